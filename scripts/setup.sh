@@ -1,0 +1,27 @@
+# Shared by ./run and ./test: installs the Debian packages that are missing, then builds in build/.
+# Sourced, not run: the caller sets PACOTES before sourcing it.
+
+falta=()
+for p in "${PACOTES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || falta+=("$p")
+done
+if [ ${#falta[@]} -gt 0 ]; then
+    echo "Installing: ${falta[*]}"
+    if [ "$(id -u)" = 0 ]; then
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${falta[@]}" >/dev/null
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${falta[@]}" >/dev/null
+    else
+        false
+    fi || {
+        echo "Could not install the packages this needs. Install them with: apt-get install ${falta[*]}" >&2
+        exit 1
+    }
+fi
+
+raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPCOES[@]}" >/dev/null || exit 1
+cmake --build "$raiz/build" -j "$(nproc)" -- --no-print-directory >/dev/null || {
+    cmake --build "$raiz/build" -j 1
+    exit 1
+}

@@ -1,0 +1,22 @@
+#include "Cenario.h"
+
+#include <allegro.h>
+
+#include "Constantes.h"
+
+Cenario::~Cenario() { Liberar(); }
+
+void Cenario::Liberar() {
+    if (img) destroy_bitmap(img);
+    img = nullptr;
+}
+
+void Cenario::Desenha() { draw_sprite(buffer, img, x, y); }
+
+void Cenario::Movimento() {
+    if (RV % Mar::CICLO_RV < Mar::AVANCOS_POR_CICLO) y = static_cast<short>(y + v);
+    // The picture repeats every 585 rows, so the jump back never shows.
+    if (y >= Mar::Y_SALTO) y = Mar::Y_INICIAL;
+    RV = static_cast<short>(RV + 1);
+    if (RV > Mar::RV_MAXIMO) RV = 0;
+}

@@ -1,0 +1,38 @@
+#ifndef MAR_ABERTO_CENARIO_H
+#define MAR_ABERTO_CENARIO_H
+
+struct BITMAP;
+
+// One layer of scenery: a picture drawn into the back buffer, with the sea's slow scroll.
+class Cenario {
+public:
+    Cenario() {}
+    ~Cenario();
+
+    void setbuffer(BITMAP* b) { buffer = b; }
+    void setimg(BITMAP* i) { img = i; }  // the layer owns it from now on
+    void setx(short v) { x = v; }
+    void sety(short v) { y = v; }
+    void setv(short v) { this->v = v; }
+    void setRV(short v) { RV = v; }
+
+    BITMAP* getimg() const { return img; }
+    short getx() const { return x; }
+    short gety() const { return y; }
+    short getv() const { return v; }
+    short getRV() const { return RV; }
+
+    void Liberar();
+    void Desenha();
+    void Movimento();
+
+private:
+    BITMAP* buffer = nullptr;
+    BITMAP* img = nullptr;
+    short x = 0;
+    short y = 0;
+    short v = 0;
+    short RV = 0;
+};
+
+#endif

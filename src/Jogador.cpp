@@ -1,0 +1,74 @@
+#include "Jogador.h"
+
+#include <allegro.h>
+
+namespace {
+// One row of the movement table, taken in the order up, down, right, left.
+struct Rumo {
+    int tecla1, tecla2;        // player one's key, player two's key
+    short giraDe;              // the orientation from which this row turns the sprite
+    Quadro quadro;             // the frame it puts in place
+    short passoX, passoY;      // the sign of the step on each axis
+    short direcao;             // the orientation it leaves
+};
+
+constexpr Rumo RUMOS[] = {
+    {KEY_UP, KEY_W, Quadros::HORIZONTAL, Quadros::CIMA, 0, -1, Quadros::VERTICAL},
+    {KEY_DOWN, KEY_S, Quadros::HORIZONTAL, Quadros::BAIXO, 0, 1, Quadros::VERTICAL},
+    {KEY_RIGHT, KEY_D, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
+    {KEY_LEFT, KEY_A, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
+};
+
+int TeclaDe(const Rumo& r, short num) {
+    if (num == 1) return r.tecla1;
+    if (num == 2) return r.tecla2;
+    return -1;
+}
+}  // namespace
+
+void Jogador::Movimento() {
+    bool* const bloqueios[] = {&bloqcima, &bloqbaixo, &bloqdireita, &bloqesquerda};
+    for (int i = 0; i < 4; ++i) {
+        const Rumo& r = RUMOS[i];
+        const int tecla = TeclaDe(r, num);
+        if (tecla < 0 || key[tecla] == 0 || *bloqueios[i]) continue;
+        if (direcao == r.giraDe) {
+            // The turn keeps the sprite's centre across the turn, from the old frame's size.
+            if (r.passoX == 0)
+                x = static_cast<short>(x + (l / 2 - h / 2));
+            else
+                y = static_cast<short>(y + (h / 2 - l / 2));
+        }
+        TrocaQuadro(r.quadro);
+        x = static_cast<short>(x + r.passoX * vx);
+        y = static_cast<short>(y + r.passoY * vy);
+        direcao = r.direcao;
+        return;
+    }
+}
+
+void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo) {
+    const int sEsq = x, sDir = x + l, sCima = y, sBaixo = y + h;
+    const int oEsq = outro->getx(), oDir = outro->getx() + outro->getl();
+    const int oCima = outro->gety(), oBaixo = outro->gety() + outro->geth();
+    const bool alturasSeEncontram = oCima <= sBaixo && sCima <= oBaixo;
+    const bool largurasSeEncontram = oEsq <= sDir && sEsq <= oDir;
+
+    if (sEsq <= oEsq && oEsq <= sDir && alturasSeEncontram)
+        bloqdireita = true;
+    else if (oEsq <= sEsq && sEsq <= oDir && alturasSeEncontram)
+        bloqesquerda = true;
+
+    if (oCima <= sCima && sCima <= oBaixo && largurasSeEncontram) {
+        bloqcima = true;
+    } else if (sCima <= oCima && oCima <= sBaixo && largurasSeEncontram) {
+        bloqbaixo = true;
+    } else {
+        bloqcima = bloqbaixo = bloqdireita = bloqesquerda = false;
+    }
+
+    if (sCima < cima) bloqcima = true;
+    if (sBaixo > baixo) bloqbaixo = true;
+    if (sDir > direita) bloqdireita = true;
+    if (sEsq < esquerda) bloqesquerda = true;
+}

@@ -1,0 +1,22 @@
+#ifndef MAR_ABERTO_JOGADOR_H
+#define MAR_ABERTO_JOGADOR_H
+
+#include "Personagem.h"
+
+// A player: number 1 steers with the arrow keys, number 2 with W, S, D, A; any other number never moves.
+class Jogador : public Personagem {
+public:
+    Jogador() : num(1) {}
+    explicit Jogador(short n) : num(n) {}
+
+    short getnum() const { return num; }
+
+    void Movimento() override;
+    // Sets the blocking flags from the other player's rectangle and the bounds of the screen in play.
+    void testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo);
+
+private:
+    short num;
+};
+
+#endif

@@ -1,0 +1,49 @@
+#ifndef MAR_ABERTO_JOGO_H
+#define MAR_ABERTO_JOGO_H
+
+#include "Mapa1.h"
+
+struct BITMAP;
+class Jogador;
+class Menu;
+
+// The game: owns the back buffer and level one, and keeps the frame protocol and the steady pace.
+class Jogo {
+public:
+    Jogo() {}
+    ~Jogo();
+
+    void Inicializar();
+    void Iniciar();
+    // Releases the back buffer and the level's pictures ahead of time, on a failed start-up.
+    void Liberar();
+
+    void setjogadores(Jogador* j1, Jogador* j2) {
+        jogador1 = j1;
+        jogador2 = j2;
+    }
+    void setmenu(Menu* m) { menu = m; }
+    BITMAP* getbuffer() const { return buffer; }
+    Menu* getmenu() const { return menu; }
+    Jogador* getjogador1() const { return jogador1; }
+    Jogador* getjogador2() const { return jogador2; }
+    Mapa1& getmapa() { return mapa; }
+
+    // The end of every shown pass of every screen: the back buffer goes to the window, is
+    // cleared, and the pass waits for the next tick of the clock.
+    static void Apresentar(BITMAP* buffer);
+
+    // Starts the clock; only possible once the library's timer is installed.
+    static void IniciarRitmo();
+    static void PararRitmo();
+    static void EsperarPasso();
+
+private:
+    BITMAP* buffer = nullptr;
+    Menu* menu = nullptr;
+    Jogador* jogador1 = nullptr;
+    Jogador* jogador2 = nullptr;
+    Mapa1 mapa;
+};
+
+#endif

@@ -1,0 +1,141 @@
+#include "Menu.h"
+
+#include <allegro.h>
+
+#include "Jogo.h"
+
+namespace {
+enum Opcao { JOGAR = 1, CREDITOS = 2, SAIR = 3 };
+enum Escolha { SIM = 1, NAO = 2 };
+
+constexpr Ponto CURSORES_RAIZ[] = {Raiz::CURSOR_JOGAR, Raiz::CURSOR_CREDITOS, Raiz::CURSOR_SAIR};
+
+bool Apontado(const Zona& z) { return z.Contem(mouse_x, mouse_y); }
+bool BotaoEsquerdo() { return (mouse_b & 1) != 0; }
+}  // namespace
+
+void Menu::DesenhaCursor(const Ponto& p) {
+    masked_stretch_blit(cursor, buffer, Cursor::SX, Cursor::SY, Cursor::SL, Cursor::SH, p.x, p.y,
+                        Cursor::LARGURA, Cursor::ALTURA);
+}
+
+void Menu::Iniciar() {
+    show_mouse(screen);
+    while (Raiz() == Destino::Jogar) jogo->Iniciar();
+}
+
+Menu::Destino Menu::Raiz() {
+    rest(Pausa::INICIO_RAIZ_MS);
+    int opcao = JOGAR;
+    for (;;) {
+        switch (PassaRaiz(opcao)) {
+            case PassoRaiz::Continua:
+                break;
+            case PassoRaiz::Jogar:
+                return Destino::Jogar;
+            case PassoRaiz::Encerrar:
+                return Destino::Encerrar;
+        }
+    }
+}
+
+Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
+    if (fim) return PassoRaiz::Encerrar;
+    draw_sprite(buffer, fundoraiz, 0, 0);
+    // The cursor and Enter go by the option selected when the pass began.
+    DesenhaCursor(CURSORES_RAIZ[opcao - 1]);
+    if (key[KEY_ENTER]) {
+        if (opcao == JOGAR) return PassoRaiz::Jogar;
+        if (opcao == CREDITOS) Creditos();
+        if (opcao == SAIR) {
+            fim = true;
+            return PassoRaiz::Encerrar;
+        }
+    }
+    if (key[KEY_ESC]) {
+        fim = true;
+        return PassoRaiz::Encerrar;
+    }
+    if (key[KEY_UP]) {
+        rest(Pausa::SELECAO_MS);
+        opcao = (opcao == JOGAR) ? SAIR : opcao - 1;
+    } else if (key[KEY_DOWN]) {
+        rest(Pausa::SELECAO_MS);
+        opcao = (opcao == SAIR) ? JOGAR : opcao + 1;
+    }
+    // The pointer comes after the keys, so it holds its option against Up and Down.
+    if (Apontado(Raiz::ZONA_JOGAR)) {
+        opcao = JOGAR;
+        if (BotaoEsquerdo()) return PassoRaiz::Jogar;
+    }
+    if (Apontado(Raiz::ZONA_CREDITOS)) {
+        opcao = CREDITOS;
+        if (BotaoEsquerdo()) Creditos();
+    }
+    if (Apontado(Raiz::ZONA_SAIR)) {
+        opcao = SAIR;
+        if (BotaoEsquerdo()) {
+            fim = true;
+            return PassoRaiz::Encerrar;
+        }
+    }
+    Jogo::Apresentar(buffer);
+    return PassoRaiz::Continua;
+}
+
+void Menu::Creditos() {
+    // An Enter still held from the root menu must not close the credits at once.
+    bool enterSolto = false;
+    while (!PassaCreditos(enterSolto)) {
+    }
+    // Nor may the Enter that closed them open them again in the root menu's next pass.
+    while (key[KEY_ENTER] && enterSolto) rest(1);
+    rest(Pausa::APOS_CREDITOS_MS);
+}
+
+bool Menu::PassaCreditos(bool& enterSolto) {
+    if (key[KEY_ESC]) return true;
+    draw_sprite(buffer, fundocreditos, 0, 0);
+    if (Apontado(Creditos::ZONA_VOLTAR) && BotaoEsquerdo()) return true;
+    if (key[KEY_ENTER]) {
+        if (enterSolto) return true;
+    } else {
+        enterSolto = true;
+    }
+    Jogo::Apresentar(buffer);
+    return false;
+}
+
+bool Menu::Sair() {
+    int escolha = NAO;
+    for (;;) {
+        switch (PassaSair(escolha)) {
+            case PassoSair::Continua:
+                break;
+            case PassoSair::Sim:
+                return true;
+            case PassoSair::Nao:
+                return false;
+        }
+    }
+}
+
+Menu::PassoSair Menu::PassaSair(int& escolha) {
+    draw_sprite(buffer, fundosair, 0, 0);
+    DesenhaCursor(escolha == SIM ? Confirmacao::CURSOR_SIM : Confirmacao::CURSOR_NAO);
+    if (key[KEY_ENTER]) return escolha == SIM ? PassoSair::Sim : PassoSair::Nao;
+    if (key[KEY_LEFT] || key[KEY_RIGHT]) {
+        rest(Pausa::SELECAO_MS);
+        escolha = (escolha == SIM) ? NAO : SIM;
+    }
+    if (Apontado(Confirmacao::ZONA_SIM)) {
+        escolha = SIM;
+        if (BotaoEsquerdo()) return PassoSair::Sim;
+    }
+    if (Apontado(Confirmacao::ZONA_NAO)) {
+        escolha = NAO;
+        if (BotaoEsquerdo()) return PassoSair::Nao;
+    }
+    Jogo::Apresentar(buffer);
+    return PassoSair::Continua;
+}

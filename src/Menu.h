@@ -1,0 +1,61 @@
+#ifndef MAR_ABERTO_MENU_H
+#define MAR_ABERTO_MENU_H
+
+#include "Constantes.h"
+
+struct BITMAP;
+class Jogo;
+
+// The root menu, the credits screen and the exit confirmation, and the quit flag.
+class Menu {
+public:
+    // How one visit of the root menu ends.
+    enum class Destino { Jogar, Encerrar };
+    // The outcome of one pass of the root menu.
+    enum class PassoRaiz { Continua, Jogar, Encerrar };
+    // The outcome of one pass of the exit confirmation.
+    enum class PassoSair { Continua, Sim, Nao };
+
+    Menu() { Inicializar(); }
+    ~Menu() { buffer = nullptr; }
+
+    void Inicializar() { fim = false; }
+
+    void setbuffer(BITMAP* b) { buffer = b; }
+    void setfundoraiz(BITMAP* b) { fundoraiz = b; }
+    void setfundocreditos(BITMAP* b) { fundocreditos = b; }
+    void setfundosair(BITMAP* b) { fundosair = b; }
+    void setcursor(BITMAP* b) { cursor = b; }
+    void setjogo(Jogo* j) { jogo = j; }
+    BITMAP* getbuffer() const { return buffer; }
+    BITMAP* getfundoraiz() const { return fundoraiz; }
+    BITMAP* getfundocreditos() const { return fundocreditos; }
+    BITMAP* getfundosair() const { return fundosair; }
+    BITMAP* getcursor() const { return cursor; }
+    Jogo* getjogo() const { return jogo; }
+    bool getfim() const { return fim; }
+
+    // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
+    void Iniciar();
+    Destino Raiz();
+    void Creditos();
+    bool Sair();
+
+    // One pass of each screen, with the state its loop carries from pass to pass.
+    PassoRaiz PassaRaiz(int& opcao);
+    bool PassaCreditos(bool& enterSolto);  // true when the screen has ended
+    PassoSair PassaSair(int& escolha);
+
+private:
+    void DesenhaCursor(const Ponto& p);
+
+    BITMAP* buffer = nullptr;
+    BITMAP* fundoraiz = nullptr;
+    BITMAP* fundocreditos = nullptr;
+    BITMAP* fundosair = nullptr;
+    BITMAP* cursor = nullptr;
+    Jogo* jogo = nullptr;
+    bool fim;
+};
+
+#endif

@@ -1,0 +1,43 @@
+#ifndef MAR_ABERTO_PRINCIPAL_H
+#define MAR_ABERTO_PRINCIPAL_H
+
+#include "GerenciadorGrafico.h"
+#include "Jogador.h"
+#include "Jogo.h"
+#include "Menu.h"
+
+// The application: owns everything, and the whole run happens inside its constructor.
+class Principal {
+public:
+    Principal();
+    // Builds the members without running the game, for a caller that runs the steps itself.
+    struct SemExecutar {};
+    explicit Principal(SemExecutar) : jogador2(2) {}
+    ~Principal();
+
+    void Executar();
+    void Inicializar();
+    // Start-up after the window is open: every picture checked, then loaded and wired.
+    void Montar();
+    void LiberarImagens();
+
+private:
+    void ConfereCarga();
+
+public:
+
+    GerenciadorGrafico& getgerenciador() { return gerenciador; }
+    Menu& getmenu() { return menu; }
+    Jogo& getjogo() { return jogo; }
+    Jogador& getjogador1() { return jogador1; }
+    Jogador& getjogador2() { return jogador2; }
+
+private:
+    GerenciadorGrafico gerenciador;
+    Menu menu;
+    Jogo jogo;
+    Jogador jogador1;
+    Jogador jogador2;
+};
+
+#endif

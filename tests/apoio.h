@@ -1,0 +1,62 @@
+// What the unit tests share: a memory screen, clean input, solid-colour pictures, a pixel reader.
+#ifndef MAR_ABERTO_TESTES_APOIO_H
+#define MAR_ABERTO_TESTES_APOIO_H
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace apoio {
+
+// A colour as the test names it, compared through getr/getg/getb whatever the depth.
+struct Cor {
+    int r, g, b;
+    bool operator==(const Cor& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+inline std::ostream& operator<<(std::ostream& os, const Cor& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+inline Cor CorEm(BITMAP* b, int x, int y) {
+    const int p = getpixel(b, x, y);
+    return {getr(p), getg(p), getb(p)};
+}
+
+constexpr Cor PRETO{0, 0, 0};
+constexpr Cor ROSA{255, 0, 255};
+
+inline BITMAP* Solida(int w, int h, Cor c) {
+    BITMAP* b = create_bitmap(w, h);
+    clear_to_color(b, makecol(c.r, c.g, c.b));
+    return b;
+}
+
+inline void SoltaTudo() {
+    for (int i = 0; i < KEY_MAX; ++i) key[i] = 0;
+    mouse_x = -1000;
+    mouse_y = -1000;
+    mouse_b = 0;
+}
+
+// Points the library's screen at an 800 x 600 memory bitmap for the length of a test.
+class TelaDeMemoria : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SoltaTudo();
+        anterior = screen;
+        screen = create_bitmap(800, 600);
+        clear_to_color(screen, makecol(1, 2, 3));
+    }
+    void TearDown() override {
+        destroy_bitmap(screen);
+        screen = anterior;
+        SoltaTudo();
+    }
+    BITMAP* anterior = nullptr;
+};
+
+}  // namespace apoio
+
+#endif

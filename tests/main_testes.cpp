@@ -1,0 +1,15 @@
+// The unit tests run the real game library with no display: the SYSTEM_NONE driver, memory
+// bitmaps, and the input globals written by the tests themselves.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_TOTAL);
+    return RUN_ALL_TESTS();
+}
