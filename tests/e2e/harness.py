@@ -1,0 +1,643 @@
+"""Runs the real game in a real X server and reads what it shows.
+
+Pieces, each usable alone:
+  Bitmap, bmp24, bmp_rle8   write BMP files (24-bit BI_RGB, or 8-bit RLE8) from Python
+  test_pictures()           the seven pictures in solid colours (see Colour), easy to read back
+  Xvfb                      an X server of its own on a free display number, at depth 24 or 16
+  work_folder()             a temporary folder with Arquivos/Imagens filled in
+  Game                      the game started in such a folder: window, keys, mouse, screenshots,
+                            waits on the screen, exit code and stdout
+  Screen                    one screenshot of the game's window, with pixel and colour-box reads
+  E2ETestCase               unittest base: a watchdog per test and cleanup of everything started
+
+Everything started here is stopped by close()/stop() or the context managers, also on failure.
+The game is given no xmessage on its PATH: under X the library's message box would block.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+
+GAME_BIN = os.environ.get("MAR_ABERTO_BIN", "")
+IMAGES_DIR = os.environ.get("MAR_IMAGENS_DIR", "")
+
+PICTURES = ("mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
+            "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp")
+# The path as the game names it in its messages.
+GAME_PATH = "Arquivos//Imagens//{}"
+
+WIDTH, HEIGHT = 800, 600
+PINK = (255, 0, 255)
+BLACK = (0, 0, 0)
+
+# Where the pointer rests unless a test moves it: outside every mouse zone of every screen.
+POINTER_REST = (795, 5)
+
+
+# ---------------------------------------------------------------- pictures
+
+class Bitmap:
+    """An RGB picture held as rows of bytes, painted with solid rectangles."""
+
+    def __init__(self, width, height, colour=BLACK):
+        self.width, self.height = width, height
+        self.rows = [bytearray(bytes(colour) * width) for _ in range(height)]
+
+    def fill(self, x, y, w, h, colour):
+        run = bytes(colour) * w
+        for row in self.rows[y:y + h]:
+            row[3 * x:3 * (x + w)] = run
+
+    def bmp(self):
+        return bmp24(self.width, self.height, self.rows)
+
+
+def _file_header(size, offset):
+    return b"BM" + struct.pack("<IHHI", size, 0, 0, offset)
+
+
+def _info_header(width, height, bits, compression, image_size, colours=0, header_size=40):
+    header = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression,
+                         image_size, 2835, 2835, colours, colours)
+    return header + bytes(header_size - 40)
+
+
+def bmp24(width, height, rows, header_size=40, top_down=False):
+    """A 24-bit BI_RGB file of RGB rows (top row first); stored bottom-up unless top_down."""
+    stride = (3 * width + 3) & ~3
+    data = bytearray()
+    for row in (rows if top_down else reversed(rows)):
+        bgr = bytearray(row)
+        bgr[0::3], bgr[2::3] = row[2::3], row[0::3]
+        data += bgr + bytes(stride - 3 * width)
+    offset = 14 + header_size
+    info = _info_header(width, -height if top_down else height, 24, 0, len(data),
+                        header_size=header_size)
+    return _file_header(offset + len(data), offset) + info + bytes(data)
+
+
+def bmp_rle8(width, height, colour, truncate_to=None):
+    """A solid 8-bit RLE8 file; truncate_to cuts its stream after that many bytes."""
+    stream = bytearray()
+    for _ in range(height):
+        left = width
+        while left:
+            run = min(left, 255)
+            stream += bytes((run, 0))
+            left -= run
+        stream += b"\x00\x00"  # end of line
+    stream += b"\x00\x01"  # end of picture
+    palette = bytes((colour[2], colour[1], colour[0], 0))
+    offset = 14 + 40 + len(palette)
+    info = _info_header(width, height, 8, 1, len(stream), colours=1)
+    whole = _file_header(offset + len(stream), offset) + info + palette + bytes(stream)
+    return whole if truncate_to is None else whole[:offset + truncate_to]
+
+
+class Colour:
+    """The colours of the test pictures. No two are alike, none is pink or black, and only the
+    sea has blue 200, so each tells at once what is on the screen."""
+    WALL = (100, 70, 40)
+    ROOT_MENU = (30, 60, 120)
+    CREDITS = (60, 120, 30)
+    EXIT_MENU = (120, 30, 60)
+    # Each player's frames, by the way the player heads; the cursor is player one's RIGHT.
+    P1 = {"down": (220, 40, 40), "up": (40, 220, 40), "right": (240, 160, 0),
+          "left": (160, 0, 240)}
+    P2 = {"down": (40, 40, 220), "up": (220, 220, 40), "right": (0, 210, 160),
+          "left": (120, 240, 120)}
+    CURSOR = P1["right"]
+    SEA_BLUE = 200
+
+
+# Frame rectangles in a sheet (twice the drawn size), as the game takes them.
+SHEET_FRAMES = {"down": (11, 5, 130, 354), "up": (173, 5, 130, 354),
+                "right": (348, 154, 354, 130), "left": (349, 3, 354, 130)}
+SHEET_SIZE = (703, 359)
+# The wall of the test barrier: everything outside this window onto the sea.
+BARRIER_OPENING = (86, 86, 800, 510)  # x0, y0, x1 (exclusive), y1 (exclusive)
+SEA_HEIGHT = 1800
+
+
+def sea_colour(row):
+    """Each row of the test sea has its own colour, so a pixel tells which row is shown."""
+    return (row & 0xFF, 16 + 32 * (row >> 8), Colour.SEA_BLUE)
+
+
+def sea_row(rgb):
+    """The sea row a pixel shows, or None when the pixel is not sea."""
+    r, g, b = rgb
+    if b != Colour.SEA_BLUE or (g - 16) % 32:
+        return None
+    return r + 256 * ((g - 16) // 32)
+
+
+def sheet(frames):
+    b = Bitmap(*SHEET_SIZE, colour=PINK)
+    for name, (x, y, w, h) in SHEET_FRAMES.items():
+        b.fill(x, y, w, h, frames[name])
+    return b
+
+
+_test_pictures = None
+
+
+def test_pictures():
+    """The seven test pictures as {file name: BMP bytes}, made once per process."""
+    global _test_pictures
+    if _test_pictures is None:
+        sea = Bitmap(WIDTH, SEA_HEIGHT)
+        sea.rows = [bytearray(bytes(sea_colour(r)) * WIDTH) for r in range(SEA_HEIGHT)]
+        barrier = Bitmap(WIDTH, HEIGHT, colour=Colour.WALL)
+        x0, y0, x1, y1 = BARRIER_OPENING
+        barrier.fill(x0, y0, x1 - x0, y1 - y0, PINK)
+        _test_pictures = {
+            "mar.bmp": sea.bmp(),
+            "Barreira1.bmp": barrier.bmp(),
+            "Objeto1b.bmp": sheet(Colour.P1).bmp(),
+            "Objeto2b.bmp": sheet(Colour.P2).bmp(),
+            "Menuraiz.bmp": Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
+            "Menucreditos.bmp": Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
+            "Menusair.bmp": Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
+        }
+    return _test_pictures
+
+
+def work_folder(source="test", replace=None, images_folder=True):
+    """A new temporary folder holding Arquivos/Imagens, returned as its path.
+
+    source: "test" for the solid-colour set, "real" to copy the built pictures from
+    MAR_IMAGENS_DIR, or a folder to copy them from. replace: {file name: bytes, or None to leave
+    the file out}. images_folder=False leaves Arquivos/Imagens out altogether.
+    """
+    folder = tempfile.mkdtemp(prefix="mar-aberto-e2e-")
+    if not images_folder:
+        return folder
+    images = os.path.join(folder, "Arquivos", "Imagens")
+    os.makedirs(images)
+    for name in PICTURES:
+        if source == "test":
+            with open(os.path.join(images, name), "wb") as f:
+                f.write(test_pictures()[name])
+        else:
+            shutil.copy(os.path.join(IMAGES_DIR if source == "real" else source, name), images)
+    for name, content in (replace or {}).items():
+        path = os.path.join(images, name)
+        if content is None:
+            os.remove(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(content)
+    return folder
+
+
+# ---------------------------------------------------------------- the game's places
+
+# Window pixels where the game puts things; zones are inclusive (x0, y0, x1, y1).
+ROOT_CURSORS = {"play": (153, 275), "credits": (90, 340), "exit": (176, 403)}
+CONFIRM_CURSORS = {"yes": (114, 509), "no": (550, 509)}
+CURSOR_SIZE = (111, 40)
+ZONES = {"play": (260, 266, 534, 320), "credits": (200, 335, 603, 384),
+         "exit": (290, 402, 481, 448), "back": (260, 533, 524, 575),
+         "yes": (91, 454, 249, 509), "no": (510, 442, 688, 514)}
+UPRIGHT, LYING = (65, 177), (177, 65)
+START_BOXES = {1: (250, 250, 314, 426), 2: (450, 250, 514, 426)}
+# Where the test pictures tell the screens apart: a menu's background, the barrier's wall
+# (screen 1 only) and the sea seen through the barrier's opening, away from the players.
+MENU_PROBE = (700, 100)
+WALL_PROBE = (40, 300)
+SEA_PROBE = (780, 100)
+SEA_CYCLE = 585  # rows the sea scrolls before it jumps back
+
+
+def centre(zone):
+    x0, y0, x1, y1 = zone
+    return ((x0 + x1) // 2, (y0 + y1) // 2)
+
+
+# ---------------------------------------------------------------- X server
+
+def _run(args, env, timeout=10, check=True):
+    return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                          timeout=timeout, check=check)
+
+
+class Xvfb:
+    """An X server of our own. Xvfb picks a free display number itself (-displayfd), so any
+    number of them can start at once without colliding."""
+
+    def __init__(self, depth=24, size=(1024, 768)):
+        self.depth = depth
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "{}x{}x{}".format(size[0], size[1], depth), "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            number = b""
+            deadline = time.monotonic() + 15
+            while not number.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or not select.select([read_end], [], [], left)[0]:
+                    raise RuntimeError("Xvfb did not start")
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    raise RuntimeError("Xvfb ended at start-up")
+                number += chunk
+        except BaseException:
+            self.close()
+            raise
+        finally:
+            os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env.pop("XAUTHORITY", None)
+
+    def xdotool(self, *args, timeout=10):
+        return _run(["xdotool"] + list(args), self.env, timeout).stdout.decode()
+
+    def windows(self, name="^mar-aberto$"):
+        found = _run(["xdotool", "search", "--name", name], self.env, check=False)
+        return [int(w) for w in found.stdout.split()]
+
+    def close(self):
+        _stop(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def _stop(process, grace=3):
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+# ---------------------------------------------------------------- screenshots
+
+class Screen:
+    """One screenshot of the game's 800 x 600 window, RGB bytes row by row."""
+
+    def __init__(self, data, width=WIDTH, height=HEIGHT, taken_at=None):
+        self.data, self.width, self.height = data, width, height
+        self.taken_at = taken_at if taken_at is not None else time.monotonic()
+
+    @classmethod
+    def from_ppm(cls, ppm, origin=(0, 0), taken_at=None):
+        # P6 header: magic, width, height, maxval, each followed by whitespace.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            start = pos
+            while not ppm[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(ppm[start:pos])
+        magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+        if magic != b"P6" or maxval != 255:
+            raise ValueError("unexpected screenshot format")
+        pixels = ppm[pos + 1:]
+        x0, y0 = origin
+        rows = [pixels[3 * ((y0 + y) * width + x0):3 * ((y0 + y) * width + x0 + WIDTH)]
+                for y in range(HEIGHT)]
+        return cls(b"".join(rows), taken_at=taken_at)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def row(self, y):
+        return self.data[3 * y * self.width:3 * (y + 1) * self.width]
+
+    def _columns(self, y, colour):
+        """First and last x of colour in row y, or None."""
+        row, needle = self.row(y), bytes(colour)
+        first = row.find(needle)
+        while first >= 0 and first % 3:
+            first = row.find(needle, first + 1)
+        if first < 0:
+            return None
+        last = row.rfind(needle)
+        while last % 3:
+            last = row.rfind(needle, 0, last + 2)
+        return first // 3, last // 3
+
+    def box(self, colour):
+        """(left, top, right, bottom), inclusive, of every pixel of exactly colour, or None."""
+        left = top = right = bottom = None
+        for y in range(self.height):
+            cols = self._columns(y, colour)
+            if cols is None:
+                continue
+            if top is None:
+                top, left, right = y, cols[0], cols[1]
+            left, right, bottom = min(left, cols[0]), max(right, cols[1]), y
+        return None if top is None else (left, top, right, bottom)
+
+    def blank(self):
+        """Black but for at most a pointer's worth of pixels: no picture yet."""
+        return self.data.count(0) > 0.99 * len(self.data)
+
+    def save_ppm(self, path):
+        with open(path, "wb") as f:
+            f.write(b"P6\n%d %d\n255\n" % (self.width, self.height) + self.data)
+
+
+def cursor_place(shot, places, colour=Colour.CURSOR):
+    """The name of the place in places where the cursor is drawn whole, or None."""
+    found = shot.box(colour)
+    for name, (x, y) in places.items():
+        if found == rect(x, y, *CURSOR_SIZE):
+            return name
+    return None
+
+
+def showing(shot, colour, probe=MENU_PROBE):
+    return shot.pixel(*probe) == colour
+
+
+def on_screen_1(shot):
+    return showing(shot, Colour.WALL, WALL_PROBE)
+
+
+def on_screen_2(shot):
+    """Play without the barrier: the sea where screen 1 has its wall."""
+    return sea_row(shot.pixel(*WALL_PROBE)) is not None
+
+
+def sea_top(shot):
+    """Where the sea picture's top row lies on the screen (its y), read at SEA_PROBE."""
+    row = sea_row(shot.pixel(*SEA_PROBE))
+    return None if row is None else SEA_PROBE[1] - row
+
+
+def rect(x, y, w, h):
+    """The inclusive box of a w x h rectangle at (x, y), as Screen.box gives it."""
+    return (x, y, x + w - 1, y + h - 1)
+
+
+def near(rgb, colour, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
+
+
+# ---------------------------------------------------------------- the game
+
+class GameError(AssertionError):
+    pass
+
+
+class Game:
+    """The game started in a work folder under an X server (or with no display: xvfb=None).
+
+    Use as a context manager, or call stop(); both remove the work folder (keep_folder=False)."""
+
+    def __init__(self, xvfb, folder=None, env=None):
+        self.xvfb = xvfb
+        self.folder = folder or work_folder()
+        self.window = None
+        self.origin = (0, 0)
+        game_env = dict(xvfb.env if xvfb else os.environ)
+        if xvfb is None:
+            game_env.pop("DISPLAY", None)
+        # No xmessage to fork: the library then writes its messages to stdout.
+        game_env["PATH"] = "/nonexistent"
+        game_env.update(env or {})
+        self.out_path = os.path.join(self.folder, "stdout.txt")
+        self.err_path = os.path.join(self.folder, "stderr.txt")
+        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
+            self.started_at = time.monotonic()
+            self.process = subprocess.Popen([GAME_BIN], cwd=self.folder, env=game_env,
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+
+    # -- life
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=5):
+        """The exit code once the game has ended on its own; fails if it is still running."""
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise GameError("the game was still running after %.1f s" % timeout) from None
+
+    def stdout(self):
+        with open(self.out_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def stderr(self):
+        with open(self.err_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def stop(self):
+        _stop(self.process)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    # -- window
+
+    def find_window(self, timeout=10):
+        """Waits for the game's top-level window, focuses it and returns its id."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.xvfb.windows()
+            if found:
+                break
+            self._fail_if_ended("before opening its window")
+            if time.monotonic() > deadline:
+                raise GameError("no game window after %.1f s" % timeout)
+            time.sleep(0.05)
+        self.window = found[0]
+        info = self.window_info()
+        self.origin = (info["Absolute upper-left X"], info["Absolute upper-left Y"])
+        self.xvfb.xdotool("windowfocus", str(self.window))
+        return self.window
+
+    def window_info(self):
+        """xwininfo's numbers for the window: 'Width', 'Height', 'Depth', ..."""
+        out = _run(["xwininfo", "-id", str(self.window)], self.xvfb.env).stdout.decode()
+        info = {}
+        for line in out.splitlines():
+            key, _, value = line.strip().partition(":")
+            if value.strip().lstrip("-").isdigit():
+                info[key] = int(value)
+        return info
+
+    def start(self, first_picture=None, timeout=15):
+        """Finds the window, waits for the first picture (by default: anything but a blank
+        window), so that no input reaches the game while it is still starting, and then rests
+        the pointer outside every mouse zone."""
+        self.find_window(timeout)
+        shot = self.wait_until(first_picture or (lambda s: not s.blank()), timeout,
+                               "the first picture")
+        self.rest_pointer()
+        return shot
+
+    def rest_pointer(self):
+        """Puts the pointer at POINTER_REST. The library takes the pointer's place only from
+        motion over its window, and until the first one it believes it at the window's centre,
+        which lies in the root menu's play zone."""
+        x, y = POINTER_REST
+        self.move_mouse(x - 1, y + 1)
+        self.move_mouse(x, y)
+
+    def send_close_request(self):
+        """What a window manager's close button does: a WM_DELETE_WINDOW client message."""
+        send_wm_delete_window(self.xvfb.display, self.window)
+
+    # -- screen
+
+    def screenshot(self):
+        before = time.monotonic()
+        ppm = _run(["import", "-window", "root", "-depth", "8", "ppm:-"], self.xvfb.env).stdout
+        return Screen.from_ppm(ppm, self.origin, taken_at=(before + time.monotonic()) / 2)
+
+    def wait_until(self, condition, timeout=10, what="the screen to change"):
+        """Polls screenshots until condition(screen) holds; returns that screen."""
+        deadline = time.monotonic() + timeout
+        while True:
+            shot = self.screenshot()
+            if condition(shot):
+                return shot
+            self._fail_if_ended("while waiting for " + what)
+            if time.monotonic() > deadline:
+                self._keep_for_inspection(shot, what)
+                raise GameError("timed out after %.1f s waiting for %s" % (timeout, what))
+            time.sleep(0.03)
+
+    def _keep_for_inspection(self, shot, what):
+        folder = os.environ.get("MAR_E2E_FALHAS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            name = "".join(c if c.isalnum() else "_" for c in what)[:60]
+            shot.save_ppm(os.path.join(folder, "%s-%d.ppm" % (name, os.getpid())))
+
+    def _fail_if_ended(self, when):
+        if not self.running():
+            raise GameError("the game ended %s: exit code %s, stdout %r" %
+                            (when, self.process.returncode, self.stdout()))
+
+    # -- input (XTEST through xdotool, to the focused window)
+
+    def key_down(self, *keys):
+        self.xvfb.xdotool("keydown", *keys)
+
+    def key_up(self, *keys):
+        self.xvfb.xdotool("keyup", *keys)
+
+    def press(self, *keys, hold=0.06):
+        """Holds the keys together for hold seconds. The game reads held keys once a pass
+        (1/120 s), so a press must last a few passes to be seen."""
+        self.xvfb.xdotool("keydown", *keys, "sleep", str(hold), "keyup", *keys)
+
+    def move_mouse(self, x, y):
+        """Puts the pointer at (x, y) of the window."""
+        self.xvfb.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
+
+    def click(self, x=None, y=None, hold=0.06):
+        if x is not None:
+            self.move_mouse(x, y)
+        self.xvfb.xdotool("mousedown", "1", "sleep", str(hold), "mouseup", "1")
+
+    def mouse_down(self):
+        self.xvfb.xdotool("mousedown", "1")
+
+    def mouse_up(self):
+        self.xvfb.xdotool("mouseup", "1")
+
+
+# ---------------------------------------------------------------- the close button
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_wm_delete_window(display, window):
+    """Sends window the WM_PROTOCOLS / WM_DELETE_WINDOW message, through libX11 itself."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        event = _XEvent()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        event.xclient.data[1] = 0  # CurrentTime
+        if not x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event)):
+            raise RuntimeError("XSendEvent failed")
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+# ---------------------------------------------------------------- unittest glue
+
+class E2ETestCase(unittest.TestCase):
+    """Gives every test a watchdog (TIME_LIMIT seconds) and stops whatever it started.
+
+    In a test: xvfb = self.xvfb(depth); game = self.game(xvfb, folder); both end in cleanup."""
+
+    TIME_LIMIT = 90
+
+    @classmethod
+    def setUpClass(cls):
+        if not GAME_BIN or not os.access(GAME_BIN, os.X_OK):
+            raise unittest.SkipTest("MAR_ABERTO_BIN does not name the built game")
+
+    def setUp(self):
+        def too_long(signum, frame):
+            raise GameError("the test ran longer than %d s" % self.TIME_LIMIT)
+        previous = signal.signal(signal.SIGALRM, too_long)
+        signal.alarm(self.TIME_LIMIT)
+        self.addCleanup(signal.signal, signal.SIGALRM, previous)
+        self.addCleanup(signal.alarm, 0)
+
+    def xvfb(self, depth=24):
+        server = Xvfb(depth)
+        self.addCleanup(server.close)
+        return server
+
+    def game(self, xvfb, folder=None, env=None):
+        game = Game(xvfb, folder, env)
+        self.addCleanup(game.stop)
+        return game

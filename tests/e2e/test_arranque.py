@@ -1,0 +1,56 @@
+"""Start-up: the window, its depth, the close button, and a run with no display."""
+
+import subprocess
+import time
+
+from harness import (Colour, E2ETestCase, Game, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
+                     rect, showing)
+
+
+def root_menu(shot):
+    return showing(shot, Colour.ROOT_MENU) and cursor_place(shot, ROOT_CURSORS) == "play"
+
+
+class Arranque(E2ETestCase):
+
+    def test_window_at_24_bits_shows_exact_colours_and_keeps_running_on_close(self):
+        xvfb = self.xvfb(24)
+        game = self.game(xvfb)
+        shot = game.start(root_menu)
+        info = game.window_info()
+        self.assertEqual((info["Width"], info["Height"], info["Depth"]), (800, 600, 24))
+        self.assertEqual(shot.pixel(*MENU_PROBE), Colour.ROOT_MENU)
+        self.assertEqual(shot.box(Colour.CURSOR), rect(153, 275, 111, 40))
+
+        protocols = subprocess.run(["xprop", "-id", str(game.window), "WM_PROTOCOLS"],
+                                   env=xvfb.env, stdout=subprocess.PIPE, timeout=10).stdout
+        self.assertIn(b"WM_DELETE_WINDOW", protocols)
+        game.send_close_request()
+        time.sleep(1.0)
+        self.assertTrue(game.running(), "the close button ended the game")
+        self.assertEqual(xvfb.windows(), [game.window])
+        game.press("Down")
+        game.wait_until(lambda s: cursor_place(s, ROOT_CURSORS) == "credits", what="credits")
+
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_window_at_16_bits_shows_the_pictures_in_565_colours(self):
+        xvfb = self.xvfb(16)
+        game = self.game(xvfb)
+        shot = game.start(lambda s: near(s.pixel(*MENU_PROBE), Colour.ROOT_MENU, 8))
+        self.assertEqual(game.window_info()["Depth"], 16)
+        # 5 bits of red and blue, 6 of green: each channel within one step of the picture's.
+        cursor = shot.pixel(153 + 55, 275 + 20)
+        self.assertTrue(near(cursor, Colour.CURSOR, 8), cursor)
+        self.assertEqual(shot.box(cursor), rect(153, 275, 111, 40))
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_without_a_display_it_says_so_and_ends_at_once(self):
+        game = self.game(None)
+        code = game.wait_exit(1.0)
+        self.assertEqual(code, 255)  # exit(-1); a signal would read negative
+        lines = game.stdout().strip().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("Mar Aberto", lines[0])
