@@ -1,0 +1,135 @@
+"""The root menu, the credits screen and the exit confirmation, by keyboard and by mouse."""
+
+import time
+
+from harness import (CONFIRM_CURSORS, Colour, E2ETestCase, ROOT_CURSORS, START_BOXES, ZONES,
+                     centre, cursor_place, on_screen_1, sea_top, SEA_CYCLE, showing)
+
+
+def root_menu_at(option):
+    return lambda s: showing(s, Colour.ROOT_MENU) and cursor_place(s, ROOT_CURSORS) == option
+
+
+def confirmation_at(choice):
+    return lambda s: showing(s, Colour.EXIT_MENU) and cursor_place(s, CONFIRM_CURSORS) == choice
+
+
+def credits_screen(shot):
+    return showing(shot, Colour.CREDITS)
+
+
+def players_at_start(shot):
+    return (on_screen_1(shot) and shot.box(Colour.P1["down"]) == START_BOXES[1]
+            and shot.box(Colour.P2["down"]) == START_BOXES[2])
+
+
+class Menus(E2ETestCase):
+
+    def start(self):
+        self.game_ = self.game(self.xvfb(24))
+        self.game_.start(root_menu_at("play"))
+        return self.game_
+
+    def stays(self, condition, seconds=0.5, what="the screen to stay"):
+        """Checks that the screen still meets condition after seconds."""
+        time.sleep(seconds)
+        self.assertTrue(condition(self.game_.screenshot()), what)
+
+    def test_keyboard_moves_the_cursor_opens_the_credits_and_quits(self):
+        game = self.start()
+        for key, option in [("Down", "credits"), ("Down", "exit"), ("Down", "play"),
+                            ("Up", "exit"), ("Up", "credits")]:
+            game.press(key)
+            game.wait_until(root_menu_at(option), what="%s after %s" % (option, key))
+
+        game.press("Return")
+        game.wait_until(credits_screen, what="the credits")
+        self.stays(credits_screen, what="the credits to stay after the Enter that opened them")
+        game.press("Return")
+        game.wait_until(root_menu_at("credits"), what="the root menu after the credits")
+
+        game.press("Return")
+        game.wait_until(credits_screen, what="the credits again")
+        game.press("Escape", hold=0.03)  # shorter than the pause after the credits
+        game.wait_until(root_menu_at("credits"), what="the root menu after Esc")
+        self.stays(lambda s: game.running() and root_menu_at("credits")(s),
+                   what="the root menu to stay after Esc left the credits")
+
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_mouse_selects_opens_the_credits_and_quits(self):
+        game = self.start()
+        for option in ["exit", "credits", "play"]:
+            game.move_mouse(*centre(ZONES[option]))
+            game.wait_until(root_menu_at(option), what=option + " under the pointer")
+        # The zone's edge is exact: one pixel left of the credits zone selects nothing.
+        x0, y0, _, _ = ZONES["credits"]
+        game.move_mouse(x0 - 1, y0)
+        self.stays(root_menu_at("play"), what="play kept with the pointer outside the zones")
+        game.move_mouse(x0, y0)
+        game.wait_until(root_menu_at("credits"), what="credits at the zone's corner")
+        game.press("Down")
+        self.stays(root_menu_at("credits"), what="the pointer to hold credits against Down")
+
+        game.move_mouse(*centre(ZONES["credits"]))
+        game.mouse_down()
+        game.wait_until(credits_screen, what="the credits from a click")
+        self.stays(credits_screen, 0.3, "the credits while the button is held")
+        game.mouse_up()
+        self.stays(credits_screen, 0.3, "the credits after the button is released")
+        back = ZONES["back"]
+        game.click(back[0] - 1, back[1])
+        self.stays(credits_screen, 0.3, "the credits after a click beside the back zone")
+        game.click(*centre(back))
+        game.wait_until(root_menu_at("credits"), what="the root menu from the back zone")
+
+        game.click(*centre(ZONES["exit"]))
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_exit_confirmation_no_goes_on_and_yes_leads_back_to_the_menu(self):
+        game = self.start()
+        game.press("Return")
+        game.wait_until(players_at_start, what="play at the start places")
+        game.press("Right", hold=0.1)
+        moved = game.wait_until(lambda s: s.box(Colour.P1["right"]) is not None,
+                                what="player one turned right")
+        # Wait until it rests, so that only the confirmation could move it.
+        while True:
+            again = game.screenshot()
+            if again.box(Colour.P1["right"]) == moved.box(Colour.P1["right"]):
+                break
+            moved = again
+        before = (moved.box(Colour.P1["right"]), moved.box(Colour.P2["down"]), sea_top(moved))
+
+        game.press("Escape")
+        game.wait_until(confirmation_at("no"), what="the confirmation on no")
+        time.sleep(2.0)  # the sea would scroll some 110 pixels if the level went on
+        game.press("Return")
+        after = game.wait_until(on_screen_1, what="play again after no")
+        self.assertEqual(after.box(Colour.P1["right"]), before[0])
+        self.assertEqual(after.box(Colour.P2["down"]), before[1])
+        self.assertLess((sea_top(after) - before[2]) % SEA_CYCLE, 40, "the sea ran on")
+
+        game.press("Escape")
+        game.wait_until(confirmation_at("no"), what="the confirmation on no again")
+        game.press("Left")
+        game.wait_until(confirmation_at("yes"), what="yes after Left")
+        game.press("Return")
+        game.wait_until(root_menu_at("play"), what="the root menu after yes")
+        game.press("Return")
+        game.wait_until(players_at_start, what="play from the start places")
+        # Reset upright: turning right shifts the sprite down by 56, as at the very start.
+        game.press("Right", hold=0.05)
+        turned = game.wait_until(lambda s: s.box(Colour.P1["right"]) is not None,
+                                 what="player one turned right after the reset")
+        self.assertEqual(turned.box(Colour.P1["right"])[1], 250 + 56)
+
+        game.press("Escape")
+        game.wait_until(confirmation_at("no"), what="the confirmation from the mouse")
+        game.move_mouse(*centre(ZONES["yes"]))
+        game.wait_until(confirmation_at("yes"), what="yes under the pointer")
+        game.click()
+        game.wait_until(root_menu_at("play"), what="the root menu after a click on yes")
+        game.click(*centre(ZONES["play"]))
+        game.wait_until(players_at_start, what="play from the start places after a click")
