@@ -1,0 +1,26 @@
+// The seven pictures of the game, each painted into a new memory bitmap the caller releases.
+#ifndef MAR_ABERTO_PINTURAS_H
+#define MAR_ABERTO_PINTURAS_H
+
+#include <allegro.h>
+
+#include "Constantes.h"
+
+namespace pinturas {
+
+// The sea repeats itself every CICLO rows, the length of its scroll.
+constexpr int CICLO = Mar::Y_SALTO - Mar::Y_INICIAL;
+constexpr int MAR_LARGURA = Tela::LARGURA;
+constexpr int MAR_ALTURA = Tela::ALTURA - Mar::Y_INICIAL;
+
+BITMAP* LadrilhoDoMar();             // MAR_LARGURA x CICLO, seamless top to bottom
+BITMAP* PintaMar(BITMAP* ladrilho);  // the whole sea, cut from the tile
+BITMAP* PintaBarreira();             // the harbour of screen 1
+BITMAP* PintaFolha(int jogador);     // 1 or 2: the four frames of that player's craft
+BITMAP* PintaMenuRaiz(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
+BITMAP* PintaMenuCreditos(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
+BITMAP* PintaMenuSair(BITMAP* ladrilho);
+
+}  // namespace pinturas
+
+#endif
