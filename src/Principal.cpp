@@ -25,7 +25,8 @@ void ConfereImagens() {
         {Arquivo::MENU_SAIR, 0, 0},
     };
     for (const Exigencia& e : exigencias) {
-        const std::string falha = VerificadorImagem::VerificarArquivo(e.caminho, e.largura, e.altura);
+        const std::string falha =
+            VerificadorImagem::VerificarArquivo(e.caminho, e.largura, e.altura);
         if (!falha.empty()) {
             allegro_message("%s", VerificadorImagem::Mensagem(e.caminho, falha).c_str());
             exit(-1);
@@ -34,7 +35,9 @@ void ConfereImagens() {
 }
 }  // namespace
 
-Principal::Principal() : jogador2(2) { Executar(); }
+Principal::Principal() : jogador2(2) {
+    Executar();
+}
 
 Principal::~Principal() {
     gerenciador.deinit();
@@ -92,16 +95,19 @@ void Principal::ConfereCarga() {
         {Arquivo::MENU_SAIR, menu.getfundosair()},
         {Arquivo::JOGADOR1, menu.getcursor()},
     };
-    for (const Carga& c : cargas) {
-        if (c.imagem == nullptr || jogo.getbuffer() == nullptr) {
-            allegro_message("%s",
-                            VerificadorImagem::Mensagem(c.caminho, "the library could not load it")
-                                .c_str());
-            LiberarImagens();
-            jogo.Liberar();
-            exit(-1);
-        }
-    }
+    if (jogo.getbuffer() == nullptr)
+        Abandonar("Mar Aberto could not create its 800 x 600 picture.\n");
+    for (const Carga& c : cargas)
+        if (c.imagem == nullptr)
+            Abandonar(
+                VerificadorImagem::Mensagem(c.caminho, "the library could not load it").c_str());
+}
+
+void Principal::Abandonar(const char* mensagem) {
+    allegro_message("%s", mensagem);
+    LiberarImagens();
+    jogo.Liberar();
+    exit(-1);
 }
 
 void Principal::LiberarImagens() {
@@ -109,7 +115,8 @@ void Principal::LiberarImagens() {
     BITMAP* imagens[] = {jogador1.getimg(),       jogador2.getimg(),   menu.getfundoraiz(),
                          menu.getfundocreditos(), menu.getfundosair(), menu.getcursor()};
     for (BITMAP* b : imagens)
-        if (b) destroy_bitmap(b);
+        if (b)
+            destroy_bitmap(b);
     jogador1.setimg(nullptr);
     jogador2.setimg(nullptr);
     menu.setfundoraiz(nullptr);

@@ -1,1 +1,125 @@
+// The application's start-up without the window: the pictures loaded from the working folder, the
+// players' start values, every link between the objects, and a shut-down that releases it all.
 #include "apoio.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "GerenciadorGrafico.h"
+#include "Principal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A working folder of its own with the seven pictures the build painted, in Arquivos/Imagens.
+class PrincipalMontagem : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        anterior = fs::current_path();
+        char modelo[] = "/tmp/mar-principal-XXXXXX";
+        ASSERT_NE(mkdtemp(modelo), nullptr);
+        pasta = modelo;
+        fs::create_directories(pasta / "Arquivos" / "Imagens");
+        for (const char* nome : {"mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
+                                 "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp"})
+            fs::copy_file(fs::path(MAR_IMAGENS_DIR) / nome, pasta / "Arquivos" / "Imagens" / nome);
+        fs::current_path(pasta);
+    }
+    void TearDown() override {
+        fs::current_path(anterior);
+        fs::remove_all(pasta);
+    }
+    fs::path anterior, pasta;
+};
+
+void ConfereInicio(Jogador& j, short num, short x) {
+    SCOPED_TRACE(::testing::Message() << "player " << num);
+    EXPECT_EQ(j.getnum(), num);
+    EXPECT_EQ(j.getx(), x);
+    EXPECT_EQ(j.gety(), 250);
+    EXPECT_EQ(j.geth(), 177);
+    EXPECT_EQ(j.getl(), 65);
+    EXPECT_EQ(j.getvx(), 1);
+    EXPECT_EQ(j.getvy(), 1);
+    EXPECT_EQ(j.getsx(), 11);
+    EXPECT_EQ(j.getsy(), 5);
+    EXPECT_EQ(j.getdirecao(), 1);
+    EXPECT_FALSE(j.getbloqcima() || j.getbloqbaixo() || j.getbloqdireita() || j.getbloqesquerda());
+    ASSERT_NE(j.getimg(), nullptr);
+    EXPECT_GE(j.getimg()->w, 703);
+    EXPECT_GE(j.getimg()->h, 359);
+}
+
+TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
+    {
+        auto p = std::make_unique<Principal>(Principal::SemExecutar{});
+        p->Montar();
+        Jogo& jogo = p->getjogo();
+        Menu& menu = p->getmenu();
+        Mapa1& mapa = jogo.getmapa();
+        BITMAP* buffer = jogo.getbuffer();
+
+        ASSERT_NE(buffer, nullptr);
+        EXPECT_EQ(buffer->w, 800);
+        EXPECT_EQ(buffer->h, 600);
+        EXPECT_EQ(bitmap_color_depth(buffer), 32);
+
+        ConfereInicio(p->getjogador1(), 1, 250);
+        ConfereInicio(p->getjogador2(), 2, 450);
+        EXPECT_NE(p->getjogador1().getimg(), p->getjogador2().getimg());
+        // The cursor is a second load of player one's sheet, not the same bitmap.
+        ASSERT_NE(menu.getcursor(), nullptr);
+        EXPECT_NE(menu.getcursor(), p->getjogador1().getimg());
+        EXPECT_EQ(menu.getcursor()->w, p->getjogador1().getimg()->w);
+        EXPECT_EQ(menu.getcursor()->h, p->getjogador1().getimg()->h);
+        for (BITMAP* b : {menu.getfundoraiz(), menu.getfundocreditos(), menu.getfundosair()})
+            EXPECT_NE(b, nullptr);
+
+        EXPECT_EQ(menu.getjogo(), &jogo);
+        EXPECT_EQ(jogo.getjogador1(), &p->getjogador1());
+        EXPECT_EQ(jogo.getjogador2(), &p->getjogador2());
+        EXPECT_EQ(jogo.getmenu(), &menu);
+        EXPECT_EQ(menu.getbuffer(), buffer);
+        EXPECT_EQ(p->getjogador1().getbuffer(), buffer);
+        EXPECT_EQ(p->getjogador2().getbuffer(), buffer);
+        EXPECT_EQ(mapa.getbuffer(), buffer);
+        EXPECT_FALSE(menu.getfim());
+
+        Cenario& mar = mapa.getmar();
+        Cenario& barreira = mapa.getbarreira();
+        ASSERT_NE(mar.getimg(), nullptr);
+        ASSERT_NE(barreira.getimg(), nullptr);
+        EXPECT_EQ(mar.getx(), 0);
+        EXPECT_EQ(mar.gety(), -1200);
+        EXPECT_EQ(mar.getv(), 1);
+        EXPECT_EQ(mar.getRV(), 0);
+        EXPECT_EQ(barreira.getx(), 0);
+        EXPECT_EQ(barreira.gety(), 0);
+        EXPECT_EQ(barreira.getv(), 0);
+        EXPECT_EQ(barreira.getRV(), 0);
+        // A layer does not tell its target; the sea drawn must land in the back buffer.
+        clear_to_color(buffer, makecol(1, 2, 3));
+        mar.Desenha();
+        EXPECT_FALSE(apoio::CorEm(buffer, 400, 300) == (apoio::Cor{1, 2, 3}));
+        // p's destructor: the keyboard buffer emptied with no keyboard installed.
+    }
+    // Once the library's own one-time set-up is behind us, a start-up and shut-down gives back
+    // every picture and the back buffer.
+    const std::size_t heapAntes = mallinfo2().uordblks;
+    { Principal(Principal::SemExecutar{}).Montar(); }
+    EXPECT_EQ(mallinfo2().uordblks, heapAntes);
+}
+
+TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
+    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(0), 32);
+    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(16), 16);
+    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(24), 24);
+    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(32), 32);
+}
+
+}  // namespace
