@@ -30,15 +30,14 @@ struct Cores {
     Rgb casco, friso, conves, cockpit, listra, assento, numero;
 };
 
-// Player one: red hull, white deck, a red stripe. Player two: yellow hull, dark deck, chevrons.
+// Player one: red hull, white deck, a red stripe. Player two: yellow hull, dark deck, twin stripes.
 const Cores JOGADOR1{{206, 40, 36}, {246, 244, 236}, {236, 234, 226}, {176, 178, 180},
                      {206, 40, 36}, {150, 34, 34},   {26, 26, 34}};
 const Cores JOGADOR2{{246, 196, 30}, {30, 30, 36},   {64, 68, 78}, {44, 46, 54},
                      {246, 196, 30}, {232, 120, 26}, {26, 26, 34}};
 
 double MeiaLargura(int y) {
-    if (y < PROA || y > POPA)
-        return -1;
+    if (y < PROA || y > POPA) return -1;
     if (y < PROA + COMPRIMENTO_PROA) {
         const double t = double(y - PROA) / COMPRIMENTO_PROA;
         return MEIA_BOCA * (1 - std::pow(1 - t, 1.7));
@@ -49,8 +48,7 @@ double MeiaLargura(int y) {
 
 bool NoCasco(int x, int y) {
     const double hw = MeiaLargura(y);
-    if (hw < 0 || std::abs(x - CX) > hw)
-        return false;
+    if (hw < 0 || std::abs(x - CX) > hw) return false;
     // The transom's corners are rounded.
     const double dx = std::abs(x - CX) - (hw - RAIO_POPA), dy = y - (POPA - RAIO_POPA);
     return dx <= 0 || dy <= 0 || dx * dx + dy * dy <= RAIO_POPA * RAIO_POPA;
@@ -84,8 +82,7 @@ void Retangulo(BITMAP* b, int x1, int y1, int x2, int y2, int raio, Rgb c) {
         for (int x = x1; x <= x2; ++x) {
             const int cx = std::clamp(x, x1 + raio, x2 - raio);
             const int cy = std::clamp(y, y1 + raio, y2 - raio);
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= raio * raio)
-                Pinta(b, x, y, c);
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= raio * raio) Pinta(b, x, y, c);
         }
 }
 
@@ -111,8 +108,7 @@ void Casco(BITMAP* b, const std::vector<double>& prof, const Cores& c) {
     for (int y = 0; y < BH; ++y)
         for (int x = 0; x < BW; ++x) {
             const double d = prof[static_cast<size_t>(y) * BW + x];
-            if (d <= 0)
-                continue;
+            if (d <= 0) continue;
             Rgb cor;
             if (d < 5)
                 cor = CONTORNO;
@@ -131,19 +127,15 @@ void Casco(BITMAP* b, const std::vector<double>& prof, const Cores& c) {
 void ListraDaProa(BITMAP* b, const std::vector<double>& prof, const Cores& c, int jogador) {
     for (int y = PROA; y < 148; ++y)
         for (int x = 0; x < BW; ++x) {
-            if (prof[static_cast<size_t>(y) * BW + x] < 22)
-                continue;
+            if (prof[static_cast<size_t>(y) * BW + x] < 22) continue;
             const double u = x - CX;
             bool pinta;
             if (jogador == 1) {
                 pinta = std::abs(u) <= 7;  // one broad stripe from the tip to the windscreen
             } else {
-                // Two chevrons pointing ahead.
-                const double v = y + std::abs(u) * 0.8;
-                pinta = (v > 44 && v < 56) || (v > 62 && v < 74);
+                pinta = std::abs(u) >= 9 && std::abs(u) <= 16;  // twin stripes either side
             }
-            if (pinta)
-                Pinta(b, x, y, c.listra);
+            if (pinta) Pinta(b, x, y, c.listra);
         }
 }
 
@@ -152,13 +144,11 @@ void ParaBrisa(BITMAP* b, const std::vector<double>& prof) {
     for (int y = 140; y < 190; ++y)
         for (int x = 0; x < BW; ++x) {
             const double d = prof[static_cast<size_t>(y) * BW + x];
-            if (d < 19)
-                continue;
+            if (d < 19) continue;
             const double u = (x - CX) / MEIA_BOCA;
             const double topo = 148 + 14 * u * u;
             const double k = y - topo;
-            if (k < 0 || k >= 22)
-                continue;
+            if (k < 0 || k >= 22) continue;
             Rgb cor = {36, 84, 116};
             if (k < 4 || k >= 18 || d < 23)
                 cor = CONTORNO;
@@ -181,8 +171,7 @@ void Cockpit(BITMAP* b, const Cores& c) {
     for (int y = ry - 9; y <= ry + 9; ++y)
         for (int x = rx - 9; x <= rx + 9; ++x) {
             const double d = std::hypot(x - rx, y - ry);
-            if (d <= 9 && (d >= 5 || std::abs(y - ry) <= 1))
-                Pinta(b, x, y, CONTORNO);
+            if (d <= 9 && d >= 5) Pinta(b, x, y, CONTORNO);
         }
 }
 

@@ -35,8 +35,9 @@ bool EhRosa(BITMAP* b, int x, int y) {
 }
 
 int Cor(Rgb c) {
-    if (c.r == ROSA.r && c.g == ROSA.g && c.b == ROSA.b)
-        c.r = 254;
+    // Kept off the mask colour even after a 15- or 16-bit desktop drops the low bits.
+    if (c.r >= 248 && c.g < 8 && c.b >= 248)
+        c.g = 8;
     return makecol(Limita(c.r), Limita(c.g), Limita(c.b));
 }
 

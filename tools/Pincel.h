@@ -20,7 +20,7 @@ Rgb Mistura(Rgb a, Rgb b, double t);
 Rgb Escala(Rgb c, double f);
 Rgb Le(BITMAP* b, int x, int y);
 bool EhRosa(BITMAP* b, int x, int y);
-// Paints a colour; one that would come out as the mask colour is nudged off it.
+// Paints a colour; one that could come out as the mask colour is nudged off it.
 void Pinta(BITMAP* b, int x, int y, Rgb c);
 // Lays a colour over what is there, alfa 0 (nothing) to 1 (opaque); mask pixels stay untouched.
 void Funde(BITMAP* b, int x, int y, Rgb c, double alfa);
