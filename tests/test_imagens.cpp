@@ -18,8 +18,7 @@ struct Imagem {
     explicit Imagem(const char* nome)
         : b(load_bitmap((std::string(MAR_IMAGENS_DIR) + "/" + nome).c_str(), nullptr)) {}
     ~Imagem() {
-        if (b)
-            destroy_bitmap(b);
+        if (b) destroy_bitmap(b);
     }
 };
 
@@ -61,8 +60,7 @@ TEST(Imagens, ABarreiraFechaEsquerdaCimaEBaixoEMostraOMar) {
     int muroRosa = 0;
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x)
-            if (!Dentro(agua, x, y))
-                muroRosa += CorEm(barreira.b, x, y) == ROSA;
+            if (!Dentro(agua, x, y)) muroRosa += CorEm(barreira.b, x, y) == ROSA;
     EXPECT_EQ(muroRosa, 0) << "the walls are solid";
     const int areaAgua = (agua.x2 - agua.x1 + 1) * (agua.y2 - agua.y1 + 1);
     EXPECT_EQ(RosasEm(barreira.b, agua), areaAgua) << "the sea shows everywhere in between";
@@ -81,8 +79,7 @@ TEST(Imagens, AsFolhasSoTemBarcosNosQuatroQuadros) {
             for (int x = 0; x < f->w; ++x) {
                 bool emQuadro = false;
                 for (const Zona& q : quadros) emQuadro = emQuadro || Dentro(q, x, y);
-                if (emQuadro)
-                    continue;
+                if (emQuadro) continue;
                 ++fora;
                 foraRosa += CorEm(f, x, y) == ROSA;
             }
@@ -98,8 +95,7 @@ TEST(Imagens, AsFolhasSoTemBarcosNosQuatroQuadros) {
     int iguais = 0, pintados = 0;
     for (int y = baixo.y1; y <= baixo.y2; ++y)
         for (int x = baixo.x1; x <= baixo.x2; ++x) {
-            if (CorEm(folha1.b, x, y) == ROSA)
-                continue;
+            if (CorEm(folha1.b, x, y) == ROSA) continue;
             ++pintados;
             iguais += CorEm(folha1.b, x, y) == CorEm(folha2.b, x, y);
         }

@@ -52,10 +52,8 @@ Rgb Cantaria(int x, int y, int d, const Ruido& grao) {
     const int naPedra = (AoLongo(x, y) + 1000) % 46;
     const double tom = 0.9 + 0.18 * Variacao(pedra, d > 11 ? 1 : 2) + 0.1 * (grao.Em(x, y) - 0.5);
     Rgb c = Escala(CANTARIA, tom);
-    if (naPedra < 2)
-        c = JUNTA;
-    if (d <= 5)
-        c = Mistura(c, {236, 232, 222}, 0.45);
+    if (naPedra < 2) c = JUNTA;
+    if (d <= 5) c = Mistura(c, {236, 232, 222}, 0.45);
     return c;
 }
 
@@ -66,13 +64,11 @@ Rgb Laje(int x, int y, const Ruido& grao, const Ruido& manchas) {
     const int desvio = (linha % 2) * (LW / 2);
     const int coluna = (x + desvio) / LW;
     const int lx = (x + desvio) % LW, ly = y % LH;
-    if (lx < 2 || ly < 2)
-        return Escala(JUNTA, 0.9 + 0.1 * grao.Em(x, y));
+    if (lx < 2 || ly < 2) return Escala(JUNTA, 0.9 + 0.1 * grao.Em(x, y));
     const double tom = 0.86 + 0.2 * Variacao(coluna, linha) + 0.14 * (grao.Em(x, y) - 0.5);
     Rgb c = Escala(LAJE, tom);
     c = Mistura(c, {92, 96, 80}, 0.35 * Suave(0.55, 0.8, manchas.Em(x, y)));
-    if (lx == 2 || ly == 2)
-        c = Escala(c, 1.1);  // the lit upper rim of each slab
+    if (lx == 2 || ly == 2) c = Escala(c, 1.1);  // the lit upper rim of each slab
     return c;
 }
 
@@ -81,19 +77,15 @@ Rgb Paredao(int x, int y, int d) {
     const int pedra = (AoLongo(x, y) + 1000 + (d > 4 ? 15 : 0)) / 30;
     Rgb c = Escala({82, 84, 76}, 0.85 + 0.2 * Variacao(pedra, d > 4));
     c = Mistura(c, LINHA_DAGUA, d <= 2 ? 0.8 : 0.25);
-    if ((AoLongo(x, y) + 1000 + (d > 4 ? 15 : 0)) % 30 == 0 || d == 4)
-        c = Escala(c, 0.7);
+    if ((AoLongo(x, y) + 1000 + (d > 4 ? 15 : 0)) % 30 == 0 || d == 4) c = Escala(c, 0.7);
     return c;
 }
 
 Rgb Cais(int x, int y, const Ruido& grao, const Ruido& manchas) {
     const int d = DistanciaDaAgua(x, y);
-    if (d <= 7)
-        return Paredao(x, y, d);
-    if (d <= 22)
-        return Cantaria(x, y, d - 4, grao);
-    if (d <= 24)
-        return Escala(JUNTA, 0.8);
+    if (d <= 7) return Paredao(x, y, d);
+    if (d <= 22) return Cantaria(x, y, d - 4, grao);
+    if (d <= 24) return Escala(JUNTA, 0.8);
     if (d <= 28) {
         // A yellow edge line, worn through in places.
         const double gasto = grao.Em(x * 3, y * 3);
@@ -106,8 +98,7 @@ void Sombra(BITMAP* b, int cx, int cy, int raio) {
     for (int y = cy - raio; y <= cy + raio; ++y)
         for (int x = cx - raio; x <= cx + raio; ++x) {
             const double d = std::hypot(x - cx, y - cy);
-            if (d <= raio)
-                Funde(b, x, y, {20, 20, 24}, 0.45 * (1 - d / (raio + 1)));
+            if (d <= raio) Funde(b, x, y, {20, 20, 24}, 0.45 * (1 - d / (raio + 1)));
         }
 }
 
@@ -131,8 +122,7 @@ void Defensa(BITMAP* b, int cx, int cy) {
     for (int y = cy - 10; y <= cy + 10; ++y)
         for (int x = cx - 10; x <= cx + 10; ++x) {
             const double d = std::hypot(x - cx, y - cy);
-            if (d > 10 || d < 4 || DistanciaDaAgua(x, y) == 0)
-                continue;
+            if (d > 10 || d < 4 || DistanciaDaAgua(x, y) == 0) continue;
             const double luz = (cx - x + cy - y) / 20.0;  // lit from the top left
             Pinta(b, x, y, Escala({34, 34, 38}, 1 + 0.5 * std::max(0.0, luz) * (d < 7 ? 1 : 0.4)));
         }
@@ -146,8 +136,7 @@ void Caixote(BITMAP* b, int x, int y, int lado) {
         for (int px = x + 3; px <= x + lado - 3; ++px) {
             const int tabua = (py - y - 3) / 8;
             Rgb c = Escala({168, 118, 62}, 0.9 + 0.15 * Variacao(tabua, x));
-            if ((py - y - 3) % 8 == 0)
-                c = {110, 74, 38};
+            if ((py - y - 3) % 8 == 0) c = {110, 74, 38};
             Pinta(b, px, py, c);
         }
     for (int k = 0; k <= lado; ++k)
@@ -208,8 +197,7 @@ BITMAP* PintaBarreira() {
     const Ruido manchas(13, Tela::LARGURA, Tela::ALTURA, 6, 5, 4);
     for (int y = 0; y < Tela::ALTURA; ++y)
         for (int x = 0; x < Tela::LARGURA; ++x)
-            if (DistanciaDaAgua(x, y) > 0)
-                Pinta(b, x, y, Cais(x, y, grao, manchas));
+            if (DistanciaDaAgua(x, y) > 0) Pinta(b, x, y, Cais(x, y, grao, manchas));
 
     // Mooring posts along each quay, between the edge line and the paving.
     for (int x = 150; x < 700; x += 130) {

@@ -23,7 +23,7 @@ constexpr Rgb ESPUMA{214, 238, 250};
 // A smooth field made of waves that each fit a whole number of times into the tile, so the
 // field wraps exactly; in [0, 1].
 class Ondulacao {
-  public:
+public:
     Ondulacao(uint32_t semente, int termos, int frequenciaMaxima) {
         Sorteio s(semente);
         for (int i = 0; i < termos; ++i) {
@@ -43,7 +43,7 @@ class Ondulacao {
         return 0.5 + 0.5 * v / soma;
     }
 
-  private:
+private:
     struct Termo {
         int fx, fy;
         double fase, peso;
@@ -110,8 +110,7 @@ void Crista(BITMAP* b, const Mare& mare, Sorteio& sorte, double cx, double cy, d
             const double antes = y;
             y = NaCrista(mare, x, y, 2);
             // Where the swell turns steeply the crest would jump to its neighbour: it ends there.
-            if (std::abs(y - antes) > 1.5 || std::sin(mare.Fase(x, y)) < 0.97)
-                break;
+            if (std::abs(y - antes) > 1.5 || std::sin(mare.Fase(x, y)) < 0.97) break;
             const double u = passo / meio;
             const double corpo = std::sqrt(std::max(0.0, 1 - u * u));
             const int espessura = static_cast<int>(std::lround(1 + 3.5 * corpo * forca));
@@ -120,8 +119,7 @@ void Crista(BITMAP* b, const Mare& mare, Sorteio& sorte, double cx, double cy, d
             for (int k = 0; k < espessura; ++k) {
                 // Thin foam breaks up towards the crest's ends.
                 const double a = (0.6 + 0.4 * forca) * corpo;
-                if (sorte.Real() < 0.15 * (1 - corpo))
-                    continue;
+                if (sorte.Real() < 0.15 * (1 - corpo)) continue;
                 PintaEnvolto(b, x, topo + k, ESPUMA, a);
             }
             PintaEnvolto(b, x, topo + espessura, BRILHO, 0.6 * corpo);

@@ -67,16 +67,14 @@ void Miniatura(BITMAP* folha, const Quadro& q, int w, int h, int divisor, BITMAP
             for (int dy = 0; dy < divisor; ++dy)
                 for (int dx = 0; dx < divisor; ++dx) {
                     const int sx = q.sx + mx * divisor + dx, sy = q.sy + my * divisor + dy;
-                    if (EhRosa(folha, sx, sy))
-                        continue;
+                    if (EhRosa(folha, sx, sy)) continue;
                     const Rgb c = Le(folha, sx, sy);
                     r += c.r;
                     g += c.g;
                     bl += c.b;
                     ++n;
                 }
-            if (n * 2 < divisor * divisor)
-                continue;
+            if (n * 2 < divisor * divisor) continue;
             Pinta(b, x + mx, y + my, {r / n, g / n, bl / n});
         }
 }

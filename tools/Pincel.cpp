@@ -36,20 +36,17 @@ bool EhRosa(BITMAP* b, int x, int y) {
 
 int Cor(Rgb c) {
     // Kept off the mask colour even after a 15- or 16-bit desktop drops the low bits.
-    if (c.r >= 248 && c.g < 8 && c.b >= 248)
-        c.g = 8;
+    if (c.r >= 248 && c.g < 8 && c.b >= 248) c.g = 8;
     return makecol(Limita(c.r), Limita(c.g), Limita(c.b));
 }
 
 void Pinta(BITMAP* b, int x, int y, Rgb c) {
-    if (x < 0 || y < 0 || x >= b->w || y >= b->h)
-        return;
+    if (x < 0 || y < 0 || x >= b->w || y >= b->h) return;
     putpixel(b, x, y, Cor(c));
 }
 
 void Funde(BITMAP* b, int x, int y, Rgb c, double alfa) {
-    if (x < 0 || y < 0 || x >= b->w || y >= b->h || EhRosa(b, x, y))
-        return;
+    if (x < 0 || y < 0 || x >= b->w || y >= b->h || EhRosa(b, x, y)) return;
     Pinta(b, x, y, Mistura(Le(b, x, y), c, alfa));
 }
 
@@ -155,8 +152,7 @@ std::vector<bool> Engorda(const std::vector<bool>& m, int w, int h, int r) {
     std::vector<bool> g(static_cast<size_t>(gw) * gh);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            if (!m[static_cast<size_t>(y) * w + x])
-                continue;
+            if (!m[static_cast<size_t>(y) * w + x]) continue;
             for (int dy = -r; dy <= r; ++dy)
                 for (int dx = -r; dx <= r; ++dx)
                     if (dx * dx + dy * dy <= r * r + r)
@@ -216,8 +212,7 @@ void Painel(BITMAP* b, int x1, int y1, int x2, int y2, int raio, Rgb tinta, doub
             const int cx = std::clamp(x, x1 + raio, x2 - raio);
             const int cy = std::clamp(y, y1 + raio, y2 - raio);
             const double d = std::hypot(x - cx, y - cy);
-            if (d > raio + 0.5)
-                continue;
+            if (d > raio + 0.5) continue;
             // raio - d is the depth inside the edge, in corners and along the sides alike.
             if (d > raio - 3.0)
                 Funde(b, x, y, borda, 0.85);

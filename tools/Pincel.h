@@ -30,22 +30,22 @@ double Suave(double a, double b, double x);  // smoothstep
 
 // A small xorshift: the same pictures every run.
 class Sorteio {
-  public:
+public:
     explicit Sorteio(uint32_t semente) : estado(semente ? semente : 0x9e3779b9u) {}
     uint32_t Proximo();
     double Real();                    // [0, 1)
     int Entre(int menor, int maior);  // inclusive
-  private:
+private:
     uint32_t estado;
 };
 
 // Value noise that wraps after `largura` x `altura` pixels, in [0, 1].
 class Ruido {
-  public:
+public:
     Ruido(uint32_t semente, int largura, int altura, int celulasX, int celulasY, int oitavas);
     double Em(double x, double y) const;
 
-  private:
+private:
     double Camada(int oitava, double u, double v) const;
     uint32_t semente;
     double largura, altura;

@@ -20,8 +20,7 @@ std::string Nome(const char* caminho) {
 bool Salva(const std::string& pasta, const char* caminho, BITMAP* b) {
     const std::string destino = pasta + "/" + Nome(caminho);
     const bool ok = save_bmp(destino.c_str(), b, nullptr) == 0;
-    if (!ok)
-        std::fprintf(stderr, "pinta-imagens: cannot write %s\n", destino.c_str());
+    if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", destino.c_str());
     destroy_bitmap(b);
     return ok;
 }
@@ -33,8 +32,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pinta-imagens FOLDER\n");
         return 2;
     }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
-        return 1;
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     // Painted at 32 bits in memory; save_bmp writes 24-bit files.
     set_color_depth(32);
     const std::string pasta = argv[1];
