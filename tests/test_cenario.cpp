@@ -1,1 +1,98 @@
+// The scenery layer: the sea's paced scroll with its 585-row jump, and the masked, clipped draw.
 #include "apoio.h"
+
+#include "Cenario.h"
+
+namespace {
+
+using apoio::Cor;
+using apoio::CorEm;
+
+struct CasoPasso {
+    const char* nome;
+    short y, RV, v;
+    short yDepois, RVDepois;
+};
+
+TEST(CenarioMovimento, UmPassoPorCaso) {
+    const CasoPasso casos[] = {
+        {"RV 999 does not advance and wraps to 0", -1000, 999, 1, -1000, 0},
+        {"RV 990 opens a group and advances", -1000, 990, 1, -999, 991},
+        {"RV 996 is the last advance of the short group", -1000, 996, 1, -999, 997},
+        {"RV 997 does not advance", -1000, 997, 1, -1000, 998},
+        {"RV 6 advances", -1000, 6, 1, -999, 7},
+        {"RV 7 does not advance", -1000, 7, 1, -1000, 8},
+        {"RV 15 opens the next group", -1000, 15, 1, -999, 16},
+        {"-616 and an advancing step jump to -1200, never -615", -616, 0, 1, -1200, 1},
+        {"-616 and a step that does not advance stay", -616, 7, 1, -616, 8},
+        {"y 0 with v 0 is taken back to -1200", 0, 7, 0, -1200, 8},
+        {"v 0 on an advancing step does not move", -900, 0, 0, -900, 1},
+        {"the step wraps in 16 bits before the jump test", -32768, 0, -1, -1200, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Cenario mar;
+        mar.sety(c.y);
+        mar.setRV(c.RV);
+        mar.setv(c.v);
+        mar.Movimento();
+        EXPECT_EQ(mar.gety(), c.yDepois);
+        EXPECT_EQ(mar.getRV(), c.RVDepois);
+    }
+}
+
+TEST(CenarioMovimento, MilPassosDoMar) {
+    Cenario mar;
+    mar.sety(-1200);
+    mar.setRV(0);
+    mar.setv(1);
+    int primeiroSalto = 0;
+    for (int passo = 1; passo <= 3000; ++passo) {
+        const short antes = mar.gety();
+        mar.Movimento();
+        ASSERT_GE(mar.gety(), -1200);
+        ASSERT_LE(mar.gety(), -616) << "step " << passo;
+        if (passo == 1000) {
+            EXPECT_EQ(mar.gety(), -731);
+            EXPECT_EQ(mar.getRV(), 0);
+        }
+        if (primeiroSalto == 0 && mar.gety() == -1200 && antes != -1200) primeiroSalto = passo;
+    }
+    EXPECT_EQ(primeiroSalto, 1244);
+}
+
+TEST(CenarioMovimento, SemVelocidadeNuncaAnda) {
+    Cenario mar;
+    mar.sety(-900);
+    mar.setRV(0);
+    mar.setv(0);
+    for (int passo = 0; passo < 2000; ++passo) {
+        mar.Movimento();
+        ASSERT_EQ(mar.gety(), -900) << "step " << passo;
+    }
+}
+
+TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
+    // Rows 0-4 red, 5-9 green, one pink pixel in the green: drawn at y -5, only green shows.
+    BITMAP* destino = apoio::Solida(20, 20, {0, 0, 255});
+    BITMAP* figura = apoio::Solida(4, 10, {255, 0, 0});
+    rectfill(figura, 0, 5, 3, 9, makecol(0, 255, 0));
+    putpixel(figura, 2, 6, makecol(255, 0, 255));
+    {
+        Cenario camada;
+        camada.setbuffer(destino);
+        camada.setimg(figura);
+        camada.setx(3);
+        camada.sety(-5);
+        camada.Desenha();
+    }  // the layer releases its picture here
+    EXPECT_EQ(CorEm(destino, 3, 0), (Cor{0, 255, 0}));
+    EXPECT_EQ(CorEm(destino, 6, 4), (Cor{0, 255, 0}));
+    EXPECT_EQ(CorEm(destino, 5, 1), (Cor{0, 0, 255})) << "the mask colour is skipped";
+    EXPECT_EQ(CorEm(destino, 3, 5), (Cor{0, 0, 255}));
+    EXPECT_EQ(CorEm(destino, 2, 0), (Cor{0, 0, 255}));
+    EXPECT_EQ(CorEm(destino, 7, 0), (Cor{0, 0, 255}));
+    destroy_bitmap(destino);
+}
+
+}  // namespace

@@ -1,1 +1,393 @@
+// The player: keys to one step a frame with the frame switch and the 56-pixel turn, the collision
+// and bounds flags, and the half-size draw from the sprite sheet.
 #include "apoio.h"
+
+#include <climits>
+#include <initializer_list>
+#include <vector>
+
+#include "Constantes.h"
+#include "Jogador.h"
+
+namespace {
+
+using apoio::Cor;
+using apoio::CorEm;
+
+// What a test sets and reads of a player: place, frame and orientation.
+struct Pose {
+    short x, y;
+    Quadro q;
+    short direcao;
+    bool operator==(const Pose& o) const {
+        return x == o.x && y == o.y && q.sx == o.q.sx && q.sy == o.q.sy && q.l == o.q.l &&
+               q.h == o.q.h && direcao == o.direcao;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Pose& p) {
+    return os << "x " << p.x << " y " << p.y << " frame (" << p.q.sx << "," << p.q.sy << ") "
+              << p.q.l << "x" << p.q.h << " direcao " << p.direcao;
+}
+
+struct Bloqueios {
+    bool cima, baixo, direita, esquerda;
+    bool operator==(const Bloqueios& o) const {
+        return cima == o.cima && baixo == o.baixo && direita == o.direita && esquerda == o.esquerda;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Bloqueios& b) {
+    return os << "cima " << b.cima << " baixo " << b.baixo << " direita " << b.direita
+              << " esquerda " << b.esquerda;
+}
+
+void Coloca(Jogador& j, const Pose& p) {
+    j.setx(p.x);
+    j.sety(p.y);
+    j.setsx(p.q.sx);
+    j.setsy(p.q.sy);
+    j.setl(p.q.l);
+    j.seth(p.q.h);
+    j.setdirecao(p.direcao);
+}
+
+Pose Le(const Jogador& j) {
+    return {j.getx(), j.gety(), {j.getsx(), j.getsy(), j.getl(), j.geth()}, j.getdirecao()};
+}
+
+Bloqueios FlagsDe(const Jogador& j) {
+    return {j.getbloqcima(), j.getbloqbaixo(), j.getbloqdireita(), j.getbloqesquerda()};
+}
+
+// The flags have no setter: the player's own bound test sets exactly the wanted ones.
+void Bloqueia(Jogador& j, const Bloqueios& b) {
+    Jogador longe;
+    longe.setx(-30000);
+    longe.sety(-30000);
+    longe.setl(65);
+    longe.seth(177);
+    j.testecolisao(&longe, b.esquerda ? j.getx() + 1 : INT_MIN, b.direita ? j.getx() : INT_MAX,
+                   b.cima ? j.gety() + 1 : INT_MIN, b.baixo ? j.gety() : INT_MAX);
+    ASSERT_EQ(FlagsDe(j), b);
+}
+
+constexpr Pose INICIO1{250, 250, Quadros::BAIXO, 1};
+constexpr Bloqueios LIVRE{false, false, false, false};
+
+struct CasoMovimento {
+    const char* nome;
+    short num;
+    Pose antes;
+    Bloqueios bloq;
+    std::vector<int> teclas;
+    Pose depois;
+    short vx = 1, vy = 1;
+};
+
+TEST(JogadorMovimento, TeclasEBloqueios) {
+    // clang-format off
+    const CasoMovimento casos[] = {
+        {"right at the start turns, shifts 56 down and steps",
+         1, INICIO1, LIVRE, {KEY_RIGHT}, {251, 306, Quadros::DIREITA, 2}},
+        {"then up turns back, shifts 56 right and steps",
+         1, {251, 306, Quadros::DIREITA, 2}, LIVRE, {KEY_UP}, {307, 305, Quadros::CIMA, 1}},
+        {"up at the start: no shift",
+         1, INICIO1, LIVRE, {KEY_UP}, {250, 249, Quadros::CIMA, 1}},
+        {"down at the start keeps the down frame",
+         1, INICIO1, LIVRE, {KEY_DOWN}, {250, 251, Quadros::BAIXO, 1}},
+        {"left at the start turns to the left frame",
+         1, INICIO1, LIVRE, {KEY_LEFT}, {249, 306, Quadros::ESQUERDA, 2}},
+        {"left while lying swaps the frame without a shift",
+         1, {300, 300, Quadros::DIREITA, 2}, LIVRE, {KEY_LEFT}, {299, 300, Quadros::ESQUERDA, 2}},
+        {"down while lying turns with the shift on x",
+         1, {300, 300, Quadros::ESQUERDA, 2}, LIVRE, {KEY_DOWN}, {356, 301, Quadros::BAIXO, 1}},
+        {"the step right is vx",
+         1, INICIO1, LIVRE, {KEY_RIGHT}, {255, 306, Quadros::DIREITA, 2}, 5, 7},
+        {"the step up is vy",
+         1, INICIO1, LIVRE, {KEY_UP}, {250, 243, Quadros::CIMA, 1}, 5, 7},
+        {"up and down: up",
+         1, INICIO1, LIVRE, {KEY_UP, KEY_DOWN}, {250, 249, Quadros::CIMA, 1}},
+        {"right and left: right",
+         1, INICIO1, LIVRE, {KEY_RIGHT, KEY_LEFT}, {251, 306, Quadros::DIREITA, 2}},
+        {"up and right: up",
+         1, INICIO1, LIVRE, {KEY_UP, KEY_RIGHT}, {250, 249, Quadros::CIMA, 1}},
+        {"up and right with up blocked: turns right",
+         1, INICIO1, {true, false, false, false}, {KEY_UP, KEY_RIGHT}, {251, 306, Quadros::DIREITA, 2}},
+        {"up and down with up blocked: down",
+         1, INICIO1, {true, false, false, false}, {KEY_UP, KEY_DOWN}, {250, 251, Quadros::BAIXO, 1}},
+        {"only blocked keys: nothing changes, not even the frame",
+         1, {300, 300, Quadros::ESQUERDA, 2}, {true, true, true, false}, {KEY_UP, KEY_DOWN, KEY_RIGHT},
+         {300, 300, Quadros::ESQUERDA, 2}},
+        {"all four blocked",
+         1, INICIO1, {true, true, true, true}, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}, INICIO1},
+        {"player one ignores W S D A",
+         1, INICIO1, LIVRE, {KEY_W, KEY_S, KEY_D, KEY_A}, INICIO1},
+        {"player two ignores the arrows",
+         2, INICIO1, LIVRE, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT}, INICIO1},
+        {"player two: D turns right",
+         2, INICIO1, LIVRE, {KEY_D}, {251, 306, Quadros::DIREITA, 2}},
+        {"player two: A turns left",
+         2, INICIO1, LIVRE, {KEY_A}, {249, 306, Quadros::ESQUERDA, 2}},
+        {"player two: W before S",
+         2, INICIO1, LIVRE, {KEY_S, KEY_W}, {250, 249, Quadros::CIMA, 1}},
+        {"player two: S",
+         2, {300, 300, Quadros::DIREITA, 2}, LIVRE, {KEY_S}, {356, 301, Quadros::BAIXO, 1}},
+        {"player two: D blocked gives A",
+         2, INICIO1, {false, false, true, false}, {KEY_D, KEY_A}, {249, 306, Quadros::ESQUERDA, 2}},
+        {"number 3 never moves",
+         3, INICIO1, LIVRE, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_W, KEY_S, KEY_D, KEY_A}, INICIO1},
+        {"number 0 never moves",
+         0, INICIO1, LIVRE, {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_W, KEY_S, KEY_D, KEY_A}, INICIO1},
+        {"x wraps in 16 bits",
+         1, {32767, 100, Quadros::DIREITA, 2}, LIVRE, {KEY_RIGHT}, {-32768, 100, Quadros::DIREITA, 2}},
+        {"y wraps in 16 bits",
+         1, {100, -32768, Quadros::CIMA, 1}, LIVRE, {KEY_UP}, {100, 32767, Quadros::CIMA, 1}},
+        {"the turn shift wraps in 16 bits",
+         1, {100, 32760, Quadros::BAIXO, 1}, LIVRE, {KEY_RIGHT}, {101, -32720, Quadros::DIREITA, 2}},
+    };
+    // clang-format on
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::SoltaTudo();
+        Jogador j(c.num);
+        Coloca(j, c.antes);
+        j.setvx(c.vx);
+        j.setvy(c.vy);
+        Bloqueia(j, c.bloq);
+        for (int k : c.teclas) key[k] = -1;
+        j.Movimento();
+        EXPECT_EQ(Le(j), c.depois);
+        EXPECT_EQ(FlagsDe(j), c.bloq) << "moving never touches the flags";
+    }
+    apoio::SoltaTudo();
+}
+
+TEST(JogadorMovimento, NumeroPadraoEUm) {
+    EXPECT_EQ(Jogador().getnum(), 1);
+    EXPECT_EQ(Jogador().getdirecao(), 1);
+    EXPECT_EQ(Jogador(2).getnum(), 2);
+}
+
+// --- Collision and bounds ---
+
+struct Retangulo {
+    short x, y, l, h;
+};
+
+struct PassoColisao {
+    Retangulo s, o;
+    Campo campo;
+    Bloqueios esperadoS, esperadoO;
+};
+
+struct CasoColisao {
+    const char* nome;
+    std::vector<PassoColisao> passos;  // one frame each, on the same two players
+};
+
+constexpr Campo T1 = Fase::CAMPO_TELA1;
+constexpr Campo T2 = Fase::CAMPO_TELA2;
+constexpr Campo ABERTO{INT_MIN, INT_MAX, INT_MIN, INT_MAX};
+constexpr Bloqueios NADA{false, false, false, false};
+constexpr Bloqueios C{true, false, false, false};
+constexpr Bloqueios B{false, true, false, false};
+constexpr Bloqueios D{false, false, true, false};
+constexpr Bloqueios E{false, false, false, true};
+constexpr Bloqueios DC{true, false, true, false};
+constexpr Bloqueios DB{false, true, true, false};
+constexpr Bloqueios EC{true, false, false, true};
+constexpr Bloqueios DCB{true, true, true, false};
+constexpr Bloqueios EB{false, true, false, true};
+constexpr Bloqueios EDC{true, false, true, true};
+// A partner inside either screen's bounds and far from every S below.
+constexpr Retangulo AO_LADO{400, 200, 65, 177};
+
+TEST(JogadorColisao, ContatoELimites) {
+    const CasoColisao casos[] = {
+        {"start positions: all clear",
+         {{{250, 250, 65, 177}, {450, 250, 65, 177}, T1, NADA, NADA}}},
+        {"edges meet side by side, S higher",
+         {{{250, 250, 65, 177}, {315, 300, 65, 177}, T1, DB, EC}}},
+        {"edges meet side by side at equal y: both up",
+         {{{250, 250, 65, 177}, {315, 250, 65, 177}, T1, DC, EC}}},
+        {"one pixel apart: nothing", {{{250, 250, 65, 177}, {316, 250, 65, 177}, T1, NADA, NADA}}},
+        {"one pixel apart, then one step each: blocked both",
+         {{{250, 250, 65, 177}, {316, 250, 65, 177}, T1, NADA, NADA},
+          {{251, 250, 65, 177}, {315, 250, 65, 177}, T1, DC, EC}}},
+        {"edges meet one above the other",
+         {{{250, 100, 65, 177}, {280, 277, 65, 177}, T1, DB, EC}}},
+        {"one above the other, one pixel apart",
+         {{{250, 100, 65, 177}, {280, 278, 65, 177}, T1, NADA, NADA}}},
+        {"corners meet", {{{250, 100, 65, 177}, {315, 277, 65, 177}, T1, DB, EC}}},
+        {"lying against upright", {{{250, 250, 177, 65}, {427, 200, 65, 177}, T1, DC, EB}}},
+        {"same x: both right", {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, DC}}},
+        {"same x and y: both right and up",
+         {{{750, 250, 65, 177}, {750, 250, 65, 177}, T1, DC, DC}}},
+        {"same x, then S steps left: O adds left and keeps right",
+         {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, DC},
+          {{749, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EDC}}},
+        {"a vertical bound flag stays while in contact, then clears",
+         {{{250, 91, 65, 177}, {315, 200, 65, 177}, T1, DCB, EC},
+          {{250, 92, 65, 177}, {315, 200, 65, 177}, T1, DCB, EC},
+          {{250, 92, 65, 177}, {400, 200, 65, 177}, T1, NADA, NADA}}},
+        {"a bound flag stays while in contact, then clears",
+         {{{90, 250, 65, 177}, {155, 250, 65, 177}, T1, EDC, EC},
+          {{91, 250, 65, 177}, {155, 250, 65, 177}, T1, EDC, EC},
+          {{91, 250, 65, 177}, {400, 250, 65, 177}, T1, NADA, NADA}}},
+        {"sums in int: no 16-bit wrap at the right end",
+         {{{32720, 250, 65, 177}, {32767, 250, 65, 177}, ABERTO, DC, EC}}},
+        {"screen 1, x 91 clear", {{{91, 200, 65, 177}, AO_LADO, T1, NADA, NADA}}},
+        {"screen 1, x 90 left", {{{90, 200, 65, 177}, AO_LADO, T1, E, NADA}}},
+        {"screen 1, y 92 clear", {{{150, 92, 65, 177}, AO_LADO, T1, NADA, NADA}}},
+        {"screen 1, y 91 up", {{{150, 91, 65, 177}, AO_LADO, T1, C, NADA}}},
+        {"screen 1, y + h 502 clear", {{{150, 325, 65, 177}, AO_LADO, T1, NADA, NADA}}},
+        {"screen 1, y + h 503 down", {{{150, 326, 65, 177}, AO_LADO, T1, B, NADA}}},
+        {"screen 1, x + l 1000 clear", {{{823, 200, 177, 65}, AO_LADO, T1, NADA, NADA}}},
+        {"screen 1, x + l 1001 right", {{{824, 200, 177, 65}, AO_LADO, T1, D, NADA}}},
+        {"screen 2, x -200 clear", {{{-200, 200, 65, 177}, AO_LADO, T2, NADA, NADA}}},
+        {"screen 2, x -201 left", {{{-201, 200, 65, 177}, AO_LADO, T2, E, NADA}}},
+        {"screen 2, y 0 clear, y -1 up",
+         {{{150, 0, 65, 177}, AO_LADO, T2, NADA, NADA},
+          {{150, -1, 65, 177}, AO_LADO, T2, C, NADA}}},
+        {"screen 2, y + h 600 clear, 601 down",
+         {{{150, 423, 65, 177}, AO_LADO, T2, NADA, NADA},
+          {{150, 424, 65, 177}, AO_LADO, T2, B, NADA}}},
+        {"screen 2, x + l 800 clear, 801 right",
+         {{{623, 100, 177, 65}, AO_LADO, T2, NADA, NADA},
+          {{624, 100, 177, 65}, AO_LADO, T2, D, NADA}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Jogador s(1), o(2);
+        int quadro = 0;
+        for (const auto& p : c.passos) {
+            SCOPED_TRACE(++quadro);
+            for (auto [j, r] : {std::pair<Jogador*, Retangulo>{&s, p.s}, {&o, p.o}}) {
+                j->setx(r.x);
+                j->sety(r.y);
+                j->setl(r.l);
+                j->seth(r.h);
+            }
+            const Campo& k = p.campo;
+            s.testecolisao(&o, k.esquerda, k.direita, k.cima, k.baixo);
+            o.testecolisao(&s, k.esquerda, k.direita, k.cima, k.baixo);
+            EXPECT_EQ(FlagsDe(s), p.esperadoS);
+            EXPECT_EQ(FlagsDe(o), p.esperadoO);
+            EXPECT_EQ(s.getx(), p.s.x) << "the test writes nothing but the flags";
+            EXPECT_EQ(s.gety(), p.s.y);
+        }
+    }
+}
+
+// --- Drawing from the sheet ---
+
+constexpr Cor FUNDO{10, 20, 30};
+
+// Every pixel of the sheet tells its own place, so a drawn pixel tells where it was read from.
+Cor CorDaFolha(int x, int y) {
+    return {x & 255, y & 255, 16 * (x >> 8) + (y >> 8) + 1};
+}
+
+// The pink hole in the down frame, in sheet pixels.
+constexpr int FURO_X1 = 31, FURO_Y1 = 105, FURO_X2 = 50, FURO_Y2 = 140;
+
+BITMAP* FolhaCodificada() {
+    BITMAP* folha = create_bitmap(703, 359);
+    for (int y = 0; y < 359; ++y)
+        for (int x = 0; x < 703; ++x) {
+            const Cor c = CorDaFolha(x, y);
+            putpixel(folha, x, y, makecol(c.r, c.g, c.b));
+        }
+    rectfill(folha, FURO_X1, FURO_Y1, FURO_X2, FURO_Y2, makecol(255, 0, 255));
+    return folha;
+}
+
+bool NoFuro(int x, int y) {
+    return x >= FURO_X1 && x <= FURO_X2 && y >= FURO_Y1 && y <= FURO_Y2;
+}
+
+TEST(JogadorDesenha, CadaQuadroEmMeiaEscala) {
+    struct Caso {
+        const char* nome;
+        Quadro q;
+        short x, y;
+    };
+    const Caso casos[] = {
+        // covers (250, 250) to (314, 426), read from (11, 5) to (140, 358)
+        {"start frame at the start place", Quadros::BAIXO, 250, 250},
+        {"up", Quadros::CIMA, 100, 120},
+        {"right", Quadros::DIREITA, 100, 120},
+        {"left", Quadros::ESQUERDA, 100, 120},
+    };
+    BITMAP* folha = FolhaCodificada();
+    BITMAP* destino = create_bitmap(800, 600);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        clear_to_color(destino, makecol(FUNDO.r, FUNDO.g, FUNDO.b));
+        Jogador j;
+        j.setimg(folha);
+        j.setbuffer(destino);
+        if (c.q.sx == Quadros::BAIXO.sx)
+            j.Posicionar(Inicio::JOGADOR1);
+        else
+            Coloca(j, {c.x, c.y, c.q, 1});
+        j.Desenha();
+        // Drawn pixel (i, j) is sheet pixel (sx + 2i, sy + 2j); the pink ones let the buffer show.
+        int erros = 0;
+        for (int dy = -1; dy <= c.q.h; ++dy)
+            for (int dx = -1; dx <= c.q.l; ++dx) {
+                const int fx = c.q.sx + 2 * dx, fy = c.q.sy + 2 * dy;
+                const bool dentro = dx >= 0 && dx < c.q.l && dy >= 0 && dy < c.q.h;
+                const Cor esperada = dentro && !NoFuro(fx, fy) ? CorDaFolha(fx, fy) : FUNDO;
+                if (!(CorEm(destino, c.x + dx, c.y + dy) == esperada) && erros++ < 3)
+                    ADD_FAILURE() << "at " << c.x + dx << "," << c.y + dy << " expected "
+                                  << esperada << " got " << CorEm(destino, c.x + dx, c.y + dy);
+            }
+        EXPECT_EQ(erros, 0);
+    }
+    destroy_bitmap(destino);
+    destroy_bitmap(folha);
+}
+
+TEST(JogadorDesenha, CortadoSemEscreverForaDoBuffer) {
+    // The buffer is a window into a larger bitmap: whatever lies around it must stay untouched.
+    BITMAP* folha = FolhaCodificada();
+    BITMAP* grande = create_bitmap(1000, 800);
+    BITMAP* destino = create_sub_bitmap(grande, 100, 100, 800, 600);
+    struct Lugar {
+        short x, y;
+        bool aparece;
+        int bx, by;  // a buffer pixel inside the part drawn
+    };
+    const Lugar lugares[] = {{-300, 250, false, 0, 0},      {-30, -20, true, 0, 0},
+                             {790, 590, true, 799, 599},    {-200, 700, false, 0, 0},
+                             {-32768, -32768, false, 0, 0}, {32700, 32700, false, 0, 0}};
+    for (const auto& lugar : lugares) {
+        SCOPED_TRACE(lugar.x);
+        clear_to_color(grande, makecol(FUNDO.r, FUNDO.g, FUNDO.b));
+        Jogador j;
+        j.setimg(folha);
+        j.setbuffer(destino);
+        j.Posicionar(Inicio::JOGADOR1);
+        j.setx(lugar.x);
+        j.sety(lugar.y);
+        j.Desenha();
+        int escritosFora = 0, escritosDentro = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 1000; ++x) {
+                const bool dentro = x >= 100 && x < 900 && y >= 100 && y < 700;
+                if (CorEm(grande, x, y) == FUNDO) continue;
+                (dentro ? escritosDentro : escritosFora)++;
+            }
+        EXPECT_EQ(escritosFora, 0);
+        EXPECT_EQ(escritosDentro > 0, lugar.aparece);
+        if (lugar.aparece) {  // the part inside is the matching part of the frame
+            EXPECT_EQ(CorEm(destino, lugar.bx, lugar.by),
+                      CorDaFolha(11 + 2 * (lugar.bx - lugar.x), 5 + 2 * (lugar.by - lugar.y)));
+        }
+    }
+    destroy_bitmap(destino);
+    destroy_bitmap(grande);
+    destroy_bitmap(folha);
+}
+
+}  // namespace

@@ -1,1 +1,464 @@
+// Level one: loading its two layers, the order of a frame, the screen changes with their placement,
+// Esc with yes and no, and many screen changes with nothing growing.
 #include "apoio.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <tuple>
+
+#include "Constantes.h"
+#include "Jogador.h"
+#include "Mapa1.h"
+#include "Menu.h"
+
+namespace {
+
+using apoio::Cor;
+using apoio::CorEm;
+
+constexpr Cor COR_J1{200, 0, 0};
+constexpr Cor COR_J2{0, 0, 200};
+constexpr Cor PAREDE{128, 128, 128};
+constexpr Cor CONFIRMACAO{0, 160, 0};
+constexpr Cor CURSOR{250, 250, 0};
+
+int Makecol(Cor c) {
+    return makecol(c.r, c.g, c.b);
+}
+
+// Each row of the sea has its own colour, so a pixel on the screen tells the sea's y.
+Cor CorDaLinhaDoMar(int linha) {
+    return {linha & 255, linha >> 8, 77};
+}
+
+BITMAP* MarListrado() {
+    BITMAP* mar = create_bitmap(800, 1800);
+    for (int linha = 0; linha < 1800; ++linha)
+        hline(mar, 0, linha, 799, Makecol(CorDaLinhaDoMar(linha)));
+    return mar;
+}
+
+// Pink where the sea shows, a grey wall down the left.
+BITMAP* BarreiraComParede() {
+    BITMAP* b = apoio::Solida(800, 600, apoio::ROSA);
+    rectfill(b, 0, 0, 89, 599, Makecol(PAREDE));
+    return b;
+}
+
+// A sheet with every frame of the player in one colour.
+BITMAP* FolhaDe(Cor cor) {
+    BITMAP* folha = apoio::Solida(703, 359, apoio::ROSA);
+    for (const Quadro& q : {Quadros::BAIXO, Quadros::CIMA, Quadros::DIREITA, Quadros::ESQUERDA})
+        rectfill(folha, q.sx, q.sy, q.sx + 2 * q.l - 1, q.sy + 2 * q.h - 1, Makecol(cor));
+    return folha;
+}
+
+void Deita(Jogador& j, short x, short y) {
+    j.setx(x);
+    j.sety(y);
+    j.setsx(Quadros::DIREITA.sx);
+    j.setsy(Quadros::DIREITA.sy);
+    j.setl(Quadros::DIREITA.l);
+    j.seth(Quadros::DIREITA.h);
+    j.setdirecao(Quadros::HORIZONTAL);
+}
+
+void EsperaPartida(const Jogador& j, const Partida& p) {
+    EXPECT_EQ(j.geth(), p.h);
+    EXPECT_EQ(j.getl(), p.l);
+    EXPECT_EQ(j.getx(), p.x);
+    EXPECT_EQ(j.gety(), p.y);
+    EXPECT_EQ(j.getvx(), p.vx);
+    EXPECT_EQ(j.getvy(), p.vy);
+    EXPECT_EQ(j.getsx(), p.sx);
+    EXPECT_EQ(j.getsy(), p.sy);
+    EXPECT_EQ(j.getdirecao(), Quadros::VERTICAL);
+}
+
+// The level as Jogo wires it, with test pictures in place of the files.
+class Mapa1Teste : public apoio::TelaDeMemoria {
+protected:
+    void SetUp() override {
+        TelaDeMemoria::SetUp();
+        buffer = create_bitmap(800, 600);
+        clear_bitmap(buffer);
+        folha1 = FolhaDe(COR_J1);
+        folha2 = FolhaDe(COR_J2);
+        fundosair = apoio::Solida(800, 600, CONFIRMACAO);
+        rectfill(fundosair, 0, 250, 99, 349, makecol(255, 0, 255));  // the level shows here
+        cursor = FolhaDe(CURSOR);
+
+        Prepara(mapa.getmar(), MarListrado(), Mar::Y_INICIAL, 1);
+        Prepara(mapa.getbarreira(), BarreiraComParede(), 0, 0);
+        mapa.setbuffer(buffer);
+        for (auto [j, folha, partida] : {std::tuple{&j1, folha1, Inicio::JOGADOR1},
+                                         std::tuple{&j2, folha2, Inicio::JOGADOR2}}) {
+            j->setimg(folha);
+            j->setbuffer(buffer);
+            j->Posicionar(partida);
+        }
+        menu.setbuffer(buffer);
+        menu.setfundosair(fundosair);
+        menu.setcursor(cursor);
+        mapa.setjogadores(&j1, &j2);
+        mapa.setmenu(&menu);
+    }
+    void TearDown() override {
+        for (BITMAP* b : {buffer, folha1, folha2, fundosair, cursor}) destroy_bitmap(b);
+        TelaDeMemoria::TearDown();
+    }
+    void Prepara(Cenario& c, BITMAP* img, short y, short v) {
+        c.setbuffer(buffer);
+        c.setimg(img);
+        c.setx(0);
+        c.sety(y);
+        c.setv(v);
+        c.setRV(0);
+    }
+    Mapa1::Passo Passo(int tela) { return tela == 1 ? mapa.PassoTela1() : mapa.PassoTela2(); }
+
+    BITMAP* buffer = nullptr;
+    BITMAP* folha1 = nullptr;
+    BITMAP* folha2 = nullptr;
+    BITMAP* fundosair = nullptr;
+    BITMAP* cursor = nullptr;
+    Jogador j1{1};
+    Jogador j2{2};
+    Menu menu;
+    Mapa1 mapa;
+};
+
+TEST(Mapa1Inicializar, CarregaAsDuasCamadas) {
+    namespace fs = std::filesystem;
+    const fs::path pasta = fs::temp_directory_path() / ("mapa1-" + std::to_string(getpid()));
+    const std::string imagens = (pasta / "Arquivos" / "Imagens").string();
+    fs::create_directories(imagens);
+    BITMAP* mar = apoio::Solida(8, 30, {1, 100, 200});
+    BITMAP* barreira = apoio::Solida(6, 4, {9, 9, 9});
+    ASSERT_EQ(save_bmp((imagens + "/mar.bmp").c_str(), mar, nullptr), 0);
+    ASSERT_EQ(save_bmp((imagens + "/Barreira1.bmp").c_str(), barreira, nullptr), 0);
+    destroy_bitmap(mar);
+    destroy_bitmap(barreira);
+
+    const fs::path anterior = fs::current_path();
+    BITMAP* buffer = apoio::Solida(800, 600, apoio::PRETO);
+    {
+        Mapa1 mapa;
+        mapa.setbuffer(buffer);
+        mapa.EntraTela1();  // a first entry clears the fresh-start flag
+        ASSERT_FALSE(mapa.getnovoinicio());
+        fs::current_path(pasta);
+        mapa.Inicializar();
+        fs::current_path(anterior);
+
+        EXPECT_TRUE(mapa.getnovoinicio());
+        EXPECT_EQ(mapa.getbuffer(), buffer);
+        struct Esperado {
+            Cenario& c;
+            int w, h;
+            short y, v;
+            Cor cor;
+        };
+        const Esperado camadas[] = {{mapa.getmar(), 8, 30, -1200, 1, {1, 100, 200}},
+                                    {mapa.getbarreira(), 6, 4, 0, 0, {9, 9, 9}}};
+        for (const auto& e : camadas) {
+            SCOPED_TRACE(e.w);
+            ASSERT_NE(e.c.getimg(), nullptr);
+            EXPECT_EQ(e.c.getimg()->w, e.w);
+            EXPECT_EQ(e.c.getimg()->h, e.h);
+            EXPECT_EQ(e.c.getx(), 0);
+            EXPECT_EQ(e.c.gety(), e.y);
+            EXPECT_EQ(e.c.getv(), e.v);
+            EXPECT_EQ(e.c.getRV(), 0);
+            // Drawn at (0, 0), the layer shows up in the level's buffer.
+            clear_bitmap(buffer);
+            e.c.sety(0);
+            e.c.Desenha();
+            EXPECT_EQ(CorEm(buffer, 0, 0), e.cor);
+        }
+    }
+    destroy_bitmap(buffer);
+    fs::remove_all(pasta);
+}
+
+TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
+    for (int tela : {1, 2}) {
+        SCOPED_TRACE(tela);
+        j1.Posicionar(Inicio::JOGADOR1);
+        j2.Posicionar(Inicio::JOGADOR2);
+        j1.setdirecao(1);
+        j2.setdirecao(1);
+        mapa.getmar().sety(-1200);
+        mapa.getmar().setRV(0);
+        key[KEY_RIGHT] = -1;  // player one turns: (251, 306), lying
+        key[KEY_W] = -1;      // player two steps up: (450, 249)
+        ASSERT_EQ(Passo(tela), Mapa1::Passo::Continua);
+        apoio::SoltaTudo();
+
+        EXPECT_EQ(j1.getx(), 251);
+        EXPECT_EQ(j1.gety(), 306);
+        EXPECT_EQ(j2.gety(), 249);
+        EXPECT_EQ(mapa.getmar().gety(), -1199);
+        // The screen shows the places the frame started from.
+        EXPECT_EQ(CorEm(screen, 250, 260), COR_J1);
+        EXPECT_EQ(CorEm(screen, 400, 330), CorDaLinhaDoMar(1200 + 330)) << "not yet lying";
+        EXPECT_EQ(CorEm(screen, 450, 426), COR_J2);
+        EXPECT_EQ(CorEm(screen, 450, 249), CorDaLinhaDoMar(1200 + 249));
+        EXPECT_EQ(CorEm(screen, 600, 0), CorDaLinhaDoMar(1200)) << "sea at its y before the step";
+        EXPECT_EQ(CorEm(screen, 10, 300), tela == 1 ? PAREDE : CorDaLinhaDoMar(1500))
+            << "the barrier is on screen 1 only";
+        EXPECT_EQ(CorEm(buffer, 250, 260), apoio::PRETO) << "cleared after the copy";
+    }
+}
+
+TEST_F(Mapa1Teste, OsBloqueiosVemDasPosicoesDesenhadas) {
+    // Touching, flags still clear, both pushing towards each other: the test before the moves
+    // blocks both at once.
+    Deita(j1, 250, 250);
+    Deita(j2, 427, 250);
+    key[KEY_RIGHT] = -1;
+    key[KEY_A] = -1;
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    EXPECT_EQ(j1.getx(), 250);
+    EXPECT_EQ(j2.getx(), 427);
+    EXPECT_TRUE(j1.getbloqdireita());
+    EXPECT_TRUE(j2.getbloqesquerda());
+}
+
+TEST_F(Mapa1Teste, LimitesDeCadaTela) {
+    struct Caso {
+        const char* nome;
+        int tela;
+        bool deitado;
+        short x, y;
+        int tecla;
+        short xFinal, yFinal;
+    };
+    const Caso casos[] = {
+        {"screen 1 left stops at 90", 1, true, 92, 300, KEY_LEFT, 90, 300},
+        {"screen 1 top stops at 91", 1, false, 150, 93, KEY_UP, 150, 91},
+        {"screen 1 bottom stops at y + h 503", 1, false, 150, 324, KEY_DOWN, 150, 326},
+        {"screen 1 right stops at x + l 1001", 1, true, 822, 100, KEY_RIGHT, 824, 100},
+        {"screen 2 left stops at -201", 2, true, -199, 300, KEY_LEFT, -201, 300},
+        {"screen 2 top stops at -1", 2, false, 150, 1, KEY_UP, 150, -1},
+        {"screen 2 bottom stops at y + h 601", 2, false, 150, 422, KEY_DOWN, 150, 424},
+        {"screen 2 right stops at x + l 801", 2, true, 622, 100, KEY_RIGHT, 624, 100},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        j2.setx(450);
+        j2.sety(250);
+        if (c.deitado) {
+            Deita(j1, c.x, c.y);
+        } else {
+            j1.Posicionar(Inicio::JOGADOR1);
+            j1.setdirecao(Quadros::VERTICAL);
+            j1.setx(c.x);
+            j1.sety(c.y);
+        }
+        apoio::SoltaTudo();
+        key[c.tecla] = -1;
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(Passo(c.tela), Mapa1::Passo::Continua);
+        EXPECT_EQ(j1.getx(), c.xFinal);
+        EXPECT_EQ(j1.gety(), c.yFinal);
+    }
+}
+
+TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
+    struct Caso {
+        const char* nome;
+        int tela;
+        short x1, x2;
+        int tecla;  // held by player one, lying; 0 for none
+        bool esc;
+        Mapa1::Passo resultado;
+    };
+    const Caso casos[] = {
+        {"809 and 810 stay", 1, 809, 810, 0, false, Mapa1::Passo::Continua},
+        {"810 and 809 stay", 1, 810, 809, 0, false, Mapa1::Passo::Continua},
+        {"both 810 change", 1, 810, 810, 0, false, Mapa1::Passo::TrocaTela},
+        {"809 stepping right to 810 changes", 1, 809, 810, KEY_RIGHT, false,
+         Mapa1::Passo::TrocaTela},
+        {"the change comes before Esc", 1, 900, 950, 0, true, Mapa1::Passo::TrocaTela},
+        {"-190 and -189 stay", 2, -190, -189, 0, false, Mapa1::Passo::Continua},
+        {"-189 and -190 stay", 2, -189, -190, 0, false, Mapa1::Passo::Continua},
+        {"both -190 change", 2, -190, -190, 0, false, Mapa1::Passo::TrocaTela},
+        {"-189 stepping left to -190 changes", 2, -189, -190, KEY_LEFT, false,
+         Mapa1::Passo::TrocaTela},
+        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Mapa1::Passo::Continua},
+        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Mapa1::Passo::Continua},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::SoltaTudo();
+        Deita(j1, c.x1, 100);  // apart in height, so neither blocks the other
+        j2.setx(c.x2);
+        j2.sety(300);
+        if (c.tecla) key[c.tecla] = -1;
+        if (c.esc) key[KEY_ESC] = key[KEY_ENTER] = -1;  // Esc would show the frame: no answers
+        clear_to_color(screen, makecol(1, 2, 3));
+        const short yDoMar = mapa.getmar().gety();
+        EXPECT_EQ(Passo(c.tela), c.resultado);
+        if (c.resultado == Mapa1::Passo::TrocaTela) {
+            EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "never shown";
+            EXPECT_EQ(CorEm(buffer, 600, 10), CorDaLinhaDoMar(10 - yDoMar))
+                << "the picture stays in the back buffer";
+        } else {
+            EXPECT_FALSE(CorEm(screen, 400, 300) == (Cor{1, 2, 3})) << "shown";
+        }
+    }
+}
+
+TEST_F(Mapa1Teste, EntradaNasTelas) {
+    struct Caso {
+        const char* nome;
+        short y, h, yEsperado;
+    };
+    const Caso casos[] = {
+        {"y 0 goes to 96", 0, 177, 96},
+        {"y 500 goes to 328", 500, 177, 328},
+        {"y + h 505 stays", 328, 177, 328},
+        {"y + h 506 goes to 505 - h", 329, 177, 328},
+        {"y 96 stays", 96, 177, 96},
+        {"y 95 goes to 96", 95, 177, 96},
+        {"lying y + h 506 goes to 440", 441, 65, 440},
+        {"lying y 440 stays", 440, 65, 440},
+        {"negative y goes to 96", -30000, 177, 96},
+        {"the bottom test comes first", 90, 450, 55},
+    };
+    mapa.EntraTela1();  // the first entry, from the root menu, places nobody
+    EXPECT_EQ(j1.getx(), 250);
+    EXPECT_EQ(j2.getx(), 450);
+    EXPECT_FALSE(mapa.getnovoinicio());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (Jogador* j : {&j1, &j2}) {
+            j->setx(-190);
+            j->sety(c.y);
+            j->seth(c.h);
+        }
+        j2.sety(200);  // each player is clamped on its own
+        j2.seth(177);
+        mapa.EntraTela1();
+        EXPECT_EQ(j1.getx(), 750);
+        EXPECT_EQ(j2.getx(), 750);
+        EXPECT_EQ(j1.gety(), c.yEsperado);
+        EXPECT_EQ(j2.gety(), 200);
+
+        mapa.EntraTela2();
+        EXPECT_EQ(j1.getx(), 0);
+        EXPECT_EQ(j2.getx(), 0);
+        EXPECT_EQ(j1.gety(), c.yEsperado) << "screen 2 keeps y";
+    }
+}
+
+TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
+    mapa.EntraTela1();
+    Deita(j1, 300, 200);
+    j2.setx(600);
+    j2.sety(300);
+    mapa.getmar().sety(-900);
+    mapa.getmar().setRV(20);
+    key[KEY_ESC] = -1;
+    key[KEY_ENTER] = -1;  // the confirmation opens on no: Enter answers no at once
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+
+    // The confirmation's picture is shown once more, over the level's frame where it is pink.
+    EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO);
+    EXPECT_EQ(CorEm(screen, 560, 520), CURSOR) << "cursor on no";
+    EXPECT_EQ(CorEm(screen, 10, 300), PAREDE);
+    EXPECT_EQ(CorEm(buffer, 400, 100), apoio::PRETO);
+    EXPECT_EQ(j1.getx(), 300);
+    EXPECT_EQ(j1.gety(), 200);
+    EXPECT_EQ(j1.getsx(), Quadros::DIREITA.sx);
+    EXPECT_EQ(j1.getdirecao(), Quadros::HORIZONTAL);
+    EXPECT_EQ(j2.getx(), 600);
+    EXPECT_EQ(j2.gety(), 300);
+    EXPECT_FALSE(mapa.getnovoinicio());
+    EXPECT_EQ(mapa.getmar().gety(), -899) << "only the frame's own step";
+    EXPECT_EQ(mapa.getmar().getRV(), 21);
+}
+
+TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
+    mapa.EntraTela1();
+    mapa.EntraTela2();
+    Deita(j1, -100, 40);
+    j1.setvx(3);
+    Deita(j2, -50, 420);  // both lying: the reset stands them up
+    j2.setvy(4);
+    mapa.getmar().sety(-900);
+    mapa.getmar().setRV(20);
+    key[KEY_ESC] = -1;
+    mouse_x = 150;  // inside yes
+    mouse_y = 480;
+    mouse_b = 1;
+    ASSERT_EQ(mapa.PassoTela2(), Mapa1::Passo::Saiu);
+
+    EsperaPartida(j1, Inicio::JOGADOR1);
+    EsperaPartida(j2, Inicio::JOGADOR2);
+    EXPECT_TRUE(mapa.getnovoinicio());
+    EXPECT_EQ(mapa.getmar().gety(), -899) << "the sea goes on where it was";
+    EXPECT_EQ(mapa.getmar().getRV(), 21);
+    EXPECT_EQ(CorEm(screen, 400, 100), (Cor{1, 2, 3})) << "nothing shown";
+    EXPECT_EQ(CorEm(buffer, 400, 100), CONFIRMACAO) << "the confirmation's picture is left";
+
+    // Play again starts on screen 1 at the start places.
+    apoio::SoltaTudo();
+    mapa.EntraTela1();
+    EXPECT_EQ(j1.getx(), 250);
+    EXPECT_EQ(j2.getx(), 450);
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    EXPECT_EQ(CorEm(screen, 250, 250), COR_J1);
+    EXPECT_EQ(CorEm(screen, 450, 250), COR_J2);
+}
+
+TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
+    // Both past 810 with Esc and a click on yes held: screen 1 changes first, then screen 2's
+    // first frame opens the confirmation, and yes leaves play.
+    j1.setx(810);
+    j2.setx(810);
+    j2.sety(450);
+    key[KEY_ESC] = -1;
+    mouse_x = 150;
+    mouse_y = 480;
+    mouse_b = 1;
+    mapa.Entrar();
+    // Screen 2's frame drew the sea at -1199 (one step since -1200); through the confirmation's
+    // pink it shows without the barrier.
+    EXPECT_EQ(CorEm(buffer, 80, 300), CorDaLinhaDoMar(1199 + 300));
+    EXPECT_EQ(mapa.getmar().gety(), -1198);
+    EsperaPartida(j1, Inicio::JOGADOR1);
+    EsperaPartida(j2, Inicio::JOGADOR2);
+    EXPECT_TRUE(mapa.getnovoinicio());
+}
+
+TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {
+    // Tiny layers, players off the buffer: each pass is cheap and the test stays fast.
+    mapa.getmar().Liberar();
+    mapa.getbarreira().Liberar();
+    Prepara(mapa.getmar(), create_bitmap(1, 1), Mar::Y_INICIAL, 1);
+    Prepara(mapa.getbarreira(), create_bitmap(1, 1), 0, 0);
+    mapa.EntraTela1();
+    auto UmaIdaEVolta = [&] {
+        j1.setx(810);
+        j2.setx(810);
+        if (mapa.PassoTela1() != Mapa1::Passo::TrocaTela) return false;
+        mapa.EntraTela2();
+        if (j1.getx() != 0) return false;
+        j1.setx(-190);
+        j2.setx(-190);
+        if (mapa.PassoTela2() != Mapa1::Passo::TrocaTela) return false;
+        mapa.EntraTela1();
+        return j1.getx() == 750;
+    };
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(UmaIdaEVolta());
+    const size_t antes = mallinfo2().uordblks;
+    for (int i = 0; i < 50000; ++i) ASSERT_TRUE(UmaIdaEVolta()) << i;
+    EXPECT_EQ(mallinfo2().uordblks, antes);
+    EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "no frame of a change is shown";
+}
+
+}  // namespace
