@@ -4,14 +4,18 @@
 
 #include "Constantes.h"
 
-Cenario::~Cenario() { Liberar(); }
+Cenario::~Cenario() {
+    Liberar();
+}
 
 void Cenario::Liberar() {
     if (img) destroy_bitmap(img);
     img = nullptr;
 }
 
-void Cenario::Desenha() { draw_sprite(buffer, img, x, y); }
+void Cenario::Desenha() {
+    draw_sprite(buffer, img, x, y);
+}
 
 void Cenario::Movimento() {
     if (RV % Mar::CICLO_RV < Mar::AVANCOS_POR_CICLO) y = static_cast<short>(y + v);

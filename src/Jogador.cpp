@@ -5,11 +5,11 @@
 namespace {
 // One row of the movement table, taken in the order up, down, right, left.
 struct Rumo {
-    int tecla1, tecla2;        // player one's key, player two's key
-    short giraDe;              // the orientation from which this row turns the sprite
-    Quadro quadro;             // the frame it puts in place
-    short passoX, passoY;      // the sign of the step on each axis
-    short direcao;             // the orientation it leaves
+    int tecla1, tecla2;    // player one's key, player two's key
+    short giraDe;          // the orientation from which this row turns the sprite
+    Quadro quadro;         // the frame it puts in place
+    short passoX, passoY;  // the sign of the step on each axis
+    short direcao;         // the orientation it leaves
 };
 
 constexpr Rumo RUMOS[] = {

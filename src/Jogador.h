@@ -3,7 +3,7 @@
 
 #include "Personagem.h"
 
-// A player: number 1 steers with the arrow keys, number 2 with W, S, D, A; any other number never moves.
+// A player: number 1 steers with the arrows, number 2 with W, S, D, A; other numbers never move.
 class Jogador : public Personagem {
 public:
     Jogador() : num(1) {}
@@ -12,7 +12,7 @@ public:
     short getnum() const { return num; }
 
     void Movimento() override;
-    // Sets the blocking flags from the other player's rectangle and the bounds of the screen in play.
+    // Sets the blocking flags from the other player's rectangle and the bounds of the screen.
     void testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo);
 
 private:

@@ -81,9 +81,13 @@ void Mapa1::AjustaAltura(Jogador* j) {
         j->sety(Fase::LIMITE_CIMA_ENTRADA + 1);
 }
 
-Mapa1::Passo Mapa1::PassoTela1() { return PassoDeTela(CENA_TELA1); }
+Mapa1::Passo Mapa1::PassoTela1() {
+    return PassoDeTela(CENA_TELA1);
+}
 
-Mapa1::Passo Mapa1::PassoTela2() { return PassoDeTela(CENA_TELA2); }
+Mapa1::Passo Mapa1::PassoTela2() {
+    return PassoDeTela(CENA_TELA2);
+}
 
 bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
     if (paraDireita) return jogador1->getx() >= limite && jogador2->getx() >= limite;

@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
-Personagem::~Personagem() { buffer = nullptr; }
+Personagem::~Personagem() {
+    buffer = nullptr;
+}
 
 void Personagem::Posicionar(const Partida& p) {
     seth(p.h);
