@@ -23,7 +23,6 @@ constexpr std::uint32_t INFO_OS2_V2 = 64;
 constexpr std::uint32_t INFO_V4 = 108;
 constexpr std::uint32_t INFO_V5 = 124;
 constexpr std::size_t FIM_INFO_WINDOWS = CABECALHO_ARQUIVO + INFO_WINDOWS;  // 54
-constexpr std::size_t FIM_INFO_OS2 = CABECALHO_ARQUIVO + INFO_OS2;          // 26
 constexpr std::size_t BYTES_MASCARAS = 12;
 constexpr std::size_t FIM_MASCARAS = FIM_INFO_WINDOWS + BYTES_MASCARAS;  // 66
 
@@ -79,15 +78,12 @@ struct Imagem {
 };
 
 std::string LeCabecalho(const Imagem& im, Cabecalho& c) {
-    if (im.tamanho == 0)
-        return "the file is empty";
+    if (im.tamanho == 0) return "the file is empty";
     const std::string curto = "the file is only " + std::to_string(im.tamanho) + " bytes, ";
-    if (im.tamanho < 2)
-        return curto + "too short for a BMP header";
+    if (im.tamanho < 2) return curto + "too short for a BMP header";
     if (im.dados[0] != 'B' || im.dados[1] != 'M')
         return "it is not a BMP file (it does not start with \"BM\")";
-    if (im.tamanho < CABECALHO_ARQUIVO + 4)
-        return curto + "too short for a BMP header";
+    if (im.tamanho < CABECALHO_ARQUIVO + 4) return curto + "too short for a BMP header";
     c.deslocamento = Le32(im.dados + 10);
     c.tamanhoInfo = Le32(im.dados + CABECALHO_ARQUIVO);
     const std::string salvar =
@@ -169,12 +165,9 @@ std::string ConfereForma(const Cabecalho& c) {
 }
 
 std::string ConfereDimensoes(const Cabecalho& c, int larguraMinima, int alturaMinima) {
-    if (c.largura == 0)
-        return "its width is zero";
-    if (c.altura == 0)
-        return "its height is zero";
-    if (c.largura < 0)
-        return "its width is negative (" + std::to_string(c.largura) + ")";
+    if (c.largura == 0) return "its width is zero";
+    if (c.altura == 0) return "its height is zero";
+    if (c.largura < 0) return "its width is negative (" + std::to_string(c.largura) + ")";
     if (c.altura < 0)
         return "it is stored top-down (height " + std::to_string(c.altura) +
                "), which the library does not load: save it bottom-up";
@@ -190,8 +183,7 @@ std::string ConfereDimensoes(const Cabecalho& c, int larguraMinima, int alturaMi
 // The reader takes bit-field pixels right after the masks, whatever the offset says, and knows
 // only three sets of masks, each tied to its pixel size.
 std::string ConfereMascaras(const Imagem& im, const Cabecalho& c) {
-    if (im.tamanho < FIM_MASCARAS)
-        return "the file is too short for its colour masks";
+    if (im.tamanho < FIM_MASCARAS) return "the file is too short for its colour masks";
     const std::uint32_t vermelho = Le32(im.dados + FIM_INFO_WINDOWS);
     const std::uint32_t verde = Le32(im.dados + FIM_INFO_WINDOWS + 4);
     const std::uint32_t azul = Le32(im.dados + FIM_INFO_WINDOWS + 8);
@@ -228,8 +220,7 @@ int CoresNaPaleta(const Cabecalho& c) {
 }
 
 std::string ConfereInicio(const Imagem& im, const Cabecalho& c) {
-    if (c.deslocamento <= im.tamanho)
-        return "";
+    if (c.deslocamento <= im.tamanho) return "";
     const std::string onde = " past the file's end: the header puts the pixels at byte " +
                              std::to_string(c.deslocamento) + ", the file has " +
                              std::to_string(im.tamanho) + " bytes";
@@ -237,8 +228,7 @@ std::string ConfereInicio(const Imagem& im, const Cabecalho& c) {
 }
 
 std::string CorForaDaPaleta(int indice, int cores, std::int64_t x, std::int64_t linha) {
-    if (cores == 0)
-        return "it has no palette";
+    if (cores == 0) return "it has no palette";
     return "pixel (" + std::to_string(x) + ", " + std::to_string(linha) + ") uses colour " +
            std::to_string(indice) + ", but the palette has only " + std::to_string(cores);
 }
@@ -256,8 +246,7 @@ std::string ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size
                std::to_string(c.bits) + "-bit depth needs " + std::to_string(preciso) +
                " bytes from byte " + std::to_string(inicio) + ", the file has only " +
                std::to_string(tem);
-    if (!TemPaleta(c))
-        return "";
+    if (!TemPaleta(c)) return "";
     const int cores = CoresNaPaleta(c);
     for (std::int64_t y = 0; y < c.altura; ++y) {
         const unsigned char* linha = im.dados + inicio + y * porLinha;
@@ -270,8 +259,7 @@ std::string ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size
             else
                 indice = linha[x];
             // Rows are stored bottom-up.
-            if (indice >= cores)
-                return CorForaDaPaleta(indice, cores, x, c.altura - 1 - y);
+            if (indice >= cores) return CorForaDaPaleta(indice, cores, x, c.altura - 1 - y);
         }
     }
     return "";
@@ -280,28 +268,24 @@ std::string ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size
 // Follows the RLE stream as the reader does: it starts on the bottom row and stops at the end
 // of the picture mark or after the end of line of the top row.
 class LeituraRle {
-  public:
+public:
     LeituraRle(const Imagem& im, const Cabecalho& c, std::size_t inicio)
         : im(im), c(c), p(inicio), cores(CoresNaPaleta(c)), quatro(c.compressao == BI_RLE4) {}
 
     std::string Conferir() {
-        if (cores == 0)
-            return "it has no palette";
+        if (cores == 0) return "it has no palette";
         linha = c.altura - 1;
         for (;;) {
             pos = 0;
             std::string falha;
             bool fimDaImagem = false;
-            if (!Linha(falha, fimDaImagem))
-                return falha;
-            if (fimDaImagem)
-                return "";
-            if (--linha < 0)
-                return DepoisDaUltimaLinha();
+            if (!Linha(falha, fimDaImagem)) return falha;
+            if (fimDaImagem) return "";
+            if (--linha < 0) return DepoisDaUltimaLinha();
         }
     }
 
-  private:
+private:
     static constexpr const char* CORTADO = "its RLE stream runs past the file's end";
 
     // One row's commands; false with the fault when the reader would go wrong.
@@ -311,21 +295,18 @@ class LeituraRle {
                 falha = "its RLE stream ends without an end-of-bitmap mark";
                 return false;
             }
-            if (p + 2 > im.tamanho)
-                return Falha(falha, CORTADO);
+            if (p + 2 > im.tamanho) return Falha(falha, CORTADO);
             const int contagem = im.dados[p], valor = im.dados[p + 1];
             p += 2;
             if (contagem > 0) {
-                if (!Repeticao(contagem, valor, falha))
-                    return false;
+                if (!Repeticao(contagem, valor, falha)) return false;
             } else if (valor == 0) {
                 return true;
             } else if (valor == 1) {
                 fimDaImagem = true;
                 return true;
             } else if (valor == 2) {
-                if (!Salto(falha))
-                    return false;
+                if (!Salto(falha)) return false;
             } else if (!Absoluto(valor, falha)) {
                 return false;
             }
@@ -338,56 +319,47 @@ class LeituraRle {
     }
 
     bool CabeNaLinha(int pixels, std::string& falha) {
-        if (pos + pixels <= c.largura)
-            return true;
+        if (pos + pixels <= c.largura) return true;
         return Falha(falha, "its RLE run on row " + std::to_string(linha) +
                                 " goes past the end of the line (width " +
                                 std::to_string(c.largura) + ")");
     }
 
     bool Cor(int indice, std::string& falha) {
-        if (indice < cores)
-            return true;
+        if (indice < cores) return true;
         return Falha(falha, CorForaDaPaleta(indice, cores, pos, linha));
     }
 
     bool Repeticao(int contagem, int valor, std::string& falha) {
-        if (!CabeNaLinha(contagem, falha))
-            return false;
+        if (!CabeNaLinha(contagem, falha)) return false;
         const int par[2] = {quatro ? valor >> 4 : valor, quatro ? valor & 15 : valor};
         for (int j = 0; j < contagem && j < 2; ++j)
-            if (!Cor(par[j], falha))
-                return false;
+            if (!Cor(par[j], falha)) return false;
         pos += contagem;
         return true;
     }
 
     bool Salto(std::string& falha) {
-        if (p + 2 > im.tamanho)
-            return Falha(falha, CORTADO);
+        if (p + 2 > im.tamanho) return Falha(falha, CORTADO);
         pos += im.dados[p];
         linha -= im.dados[p + 1];
         p += 2;
         if (pos > c.largura)
             return Falha(falha, "its RLE delta goes past the end of the line (width " +
                                     std::to_string(c.largura) + ")");
-        if (linha < 0)
-            return Falha(falha, "its RLE delta goes past the top of the picture");
+        if (linha < 0) return Falha(falha, "its RLE delta goes past the top of the picture");
         return true;
     }
 
     // Four-bit pixels come in whole 16-bit words, eight-bit ones padded to an even count.
     bool Absoluto(int pixels, std::string& falha) {
         const std::size_t bytes = quatro ? (pixels + 3) / 4 * 2 : pixels + (pixels & 1);
-        if (p + bytes > im.tamanho)
-            return Falha(falha, CORTADO);
-        if (!CabeNaLinha(pixels, falha))
-            return false;
+        if (p + bytes > im.tamanho) return Falha(falha, CORTADO);
+        if (!CabeNaLinha(pixels, falha)) return false;
         for (int j = 0; j < pixels; ++j) {
             const int indice =
                 quatro ? (im.dados[p + j / 2] >> (j % 2 ? 0 : 4)) & 15 : im.dados[p + j];
-            if (!Cor(indice, falha))
-                return false;
+            if (!Cor(indice, falha)) return false;
             ++pos;
         }
         p += bytes;
@@ -418,11 +390,9 @@ std::uint64_t AlcanceDoLeitor(const Imagem& inicio, std::uint64_t tamanhoArquivo
     if (!LeCabecalho(inicio, c).empty() || !ConfereForma(c).empty() ||
         !ConfereDimensoes(c, 0, 0).empty())
         return inicio.tamanho;
-    if (c.compressao == BI_RLE8 || c.compressao == BI_RLE4)
-        return tamanhoArquivo;
+    if (c.compressao == BI_RLE8 || c.compressao == BI_RLE4) return tamanhoArquivo;
     const std::uint64_t pixels = static_cast<std::uint64_t>(BytesPorLinha(c) * c.altura);
-    if (c.compressao == BI_BITFIELDS)
-        return FIM_MASCARAS + pixels;
+    if (c.compressao == BI_BITFIELDS) return FIM_MASCARAS + pixels;
     return static_cast<std::uint64_t>(c.deslocamento > c.fimInfo ? c.deslocamento : c.fimInfo) +
            pixels;
 }
@@ -434,22 +404,17 @@ std::string VerificadorImagem::Verificar(const unsigned char* dados, std::size_t
     const Imagem im{dados, tamanho};
     Cabecalho c;
     std::string falha = LeCabecalho(im, c);
-    if (falha.empty())
-        falha = ConfereForma(c);
-    if (falha.empty())
-        falha = ConfereDimensoes(c, larguraMinima, alturaMinima);
-    if (!falha.empty())
-        return falha;
+    if (falha.empty()) falha = ConfereForma(c);
+    if (falha.empty()) falha = ConfereDimensoes(c, larguraMinima, alturaMinima);
+    if (!falha.empty()) return falha;
     if (c.compressao == BI_BITFIELDS) {
         falha = ConfereMascaras(im, c);
         return falha.empty() ? ConfereSemCompressao(im, c, FIM_MASCARAS) : falha;
     }
     falha = ConfereInicio(im, c);
-    if (!falha.empty())
-        return falha;
+    if (!falha.empty()) return falha;
     const std::size_t inicio = InicioDosPixels(c);
-    if (c.compressao == BI_RGB)
-        return ConfereSemCompressao(im, c, inicio);
+    if (c.compressao == BI_RGB) return ConfereSemCompressao(im, c, inicio);
     return LeituraRle(im, c, inicio).Conferir();
 }
 
@@ -460,13 +425,10 @@ std::string VerificadorImagem::VerificarArquivo(const char* caminho, int largura
         return errno == ENOENT || errno == ENOTDIR
                    ? "file not found"
                    : std::string("the file cannot be read (") + std::strerror(errno) + ")";
-    if (S_ISDIR(estado.st_mode))
-        return "it is a folder, not a file";
-    if (!S_ISREG(estado.st_mode))
-        return "it is not a regular file";
+    if (S_ISDIR(estado.st_mode)) return "it is a folder, not a file";
+    if (!S_ISREG(estado.st_mode)) return "it is not a regular file";
     std::FILE* f = std::fopen(caminho, "rb");
-    if (f == nullptr)
-        return std::string("the file cannot be read (") + std::strerror(errno) + ")";
+    if (f == nullptr) return std::string("the file cannot be read (") + std::strerror(errno) + ")";
     const std::uint64_t tamanhoArquivo = static_cast<std::uint64_t>(estado.st_size);
     if (tamanhoArquivo == 0) {
         std::fclose(f);
@@ -475,8 +437,7 @@ std::string VerificadorImagem::VerificarArquivo(const char* caminho, int largura
     std::vector<unsigned char> dados(FIM_MASCARAS < tamanhoArquivo ? FIM_MASCARAS : tamanhoArquivo);
     std::size_t lidos = std::fread(dados.data(), 1, dados.size(), f);
     std::uint64_t alcance = AlcanceDoLeitor(Imagem{dados.data(), lidos}, tamanhoArquivo);
-    if (alcance > tamanhoArquivo)
-        alcance = tamanhoArquivo;
+    if (alcance > tamanhoArquivo) alcance = tamanhoArquivo;
     if (alcance > ARQUIVO_MAXIMO) {
         std::fclose(f);
         return "the file is " + std::to_string(tamanhoArquivo) +
@@ -488,8 +449,7 @@ std::string VerificadorImagem::VerificarArquivo(const char* caminho, int largura
     }
     const bool erro = std::ferror(f) != 0;
     std::fclose(f);
-    if (erro)
-        return "the file cannot be read (read error)";
+    if (erro) return "the file cannot be read (read error)";
     return Verificar(dados.data(), lidos, larguraMinima, alturaMinima);
 }
 

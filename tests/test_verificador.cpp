@@ -75,8 +75,7 @@ Bytes Paleta(std::initializer_list<Cor> cores, bool os2 = false) {
     Bytes b;
     for (const Cor& c : cores) {
         b.insert(b.end(), {(unsigned char)c.b, (unsigned char)c.g, (unsigned char)c.r});
-        if (!os2)
-            b.push_back(0);
+        if (!os2) b.push_back(0);
     }
     return b;
 }
@@ -276,8 +275,7 @@ std::vector<Caso> Tabela() {
 BITMAP* Carrega(const Bytes& arquivo) {
     char caminho[] = "/tmp/mar-verificador-XXXXXX.bmp";
     const int fd = mkstemps(caminho, 4);
-    if (fd < 0)
-        return nullptr;
+    if (fd < 0) return nullptr;
     const bool escrito = write(fd, arquivo.data(), arquivo.size()) == ssize_t(arquivo.size());
     close(fd);
     BITMAP* b = escrito ? load_bitmap(caminho, nullptr) : nullptr;
@@ -311,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, TabelaDeImagens, ::testing::ValuesIn(Tabela()),
                          });
 
 class ArquivoDeImagem : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         char modelo[] = "/tmp/mar-verificador-XXXXXX";
         ASSERT_NE(mkdtemp(modelo), nullptr);
@@ -354,8 +352,7 @@ TEST_F(ArquivoDeImagem, IgnoraOQueVemDepoisDosPixels) {
 }
 
 TEST_F(ArquivoDeImagem, ArquivoSemPermissaoDeLeitura) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string fechada = Escreve("fechada.bmp", Coluna().Escreve());
     chmod(fechada.c_str(), 0);
     EXPECT_NE(VerificadorImagem::VerificarArquivo(fechada.c_str()).find("cannot be read"),
