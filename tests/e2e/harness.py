@@ -621,8 +621,10 @@ class E2ETestCase(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not GAME_BIN or not os.access(GAME_BIN, os.X_OK):
-            raise unittest.SkipTest("MAR_ABERTO_BIN does not name the built game")
+        if not GAME_BIN:
+            raise unittest.SkipTest("MAR_ABERTO_BIN is not set: run these through ctest")
+        if not os.access(GAME_BIN, os.X_OK):
+            raise RuntimeError("MAR_ABERTO_BIN is not a program: " + GAME_BIN)
 
     def setUp(self):
         def too_long(signum, frame):

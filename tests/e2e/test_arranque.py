@@ -38,12 +38,12 @@ class Arranque(E2ETestCase):
     def test_window_at_16_bits_shows_the_pictures_in_565_colours(self):
         xvfb = self.xvfb(16)
         game = self.game(xvfb)
-        shot = game.start(lambda s: near(s.pixel(*MENU_PROBE), Colour.ROOT_MENU, 8))
-        self.assertEqual(game.window_info()["Depth"], 16)
         # 5 bits of red and blue, 6 of green: each channel within one step of the picture's.
-        cursor = shot.pixel(153 + 55, 275 + 20)
-        self.assertTrue(near(cursor, Colour.CURSOR, 8), cursor)
-        self.assertEqual(shot.box(cursor), rect(153, 275, 111, 40))
+        inside_cursor = (153 + 55, 275 + 20)
+        shot = game.start(lambda s: near(s.pixel(*MENU_PROBE), Colour.ROOT_MENU, 8) and
+                          near(s.pixel(*inside_cursor), Colour.CURSOR, 8))
+        self.assertEqual(game.window_info()["Depth"], 16)
+        self.assertEqual(shot.box(shot.pixel(*inside_cursor)), rect(153, 275, 111, 40))
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
 

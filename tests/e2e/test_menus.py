@@ -23,6 +23,18 @@ def players_at_start(shot):
             and shot.box(Colour.P2["down"]) == START_BOXES[2])
 
 
+def at_rest(colour):
+    """A condition met once colour shows in the same place on two screenshots in a row."""
+    last = []
+
+    def check(shot):
+        found = shot.box(colour)
+        rests = found is not None and last == [found]
+        last[:] = [found]
+        return rests
+    return check
+
+
 class Menus(E2ETestCase):
 
     def start(self):
@@ -92,14 +104,7 @@ class Menus(E2ETestCase):
         game.press("Return")
         game.wait_until(players_at_start, what="play at the start places")
         game.press("Right", hold=0.1)
-        moved = game.wait_until(lambda s: s.box(Colour.P1["right"]) is not None,
-                                what="player one turned right")
-        # Wait until it rests, so that only the confirmation could move it.
-        while True:
-            again = game.screenshot()
-            if again.box(Colour.P1["right"]) == moved.box(Colour.P1["right"]):
-                break
-            moved = again
+        moved = game.wait_until(at_rest(Colour.P1["right"]), what="player one turned, at rest")
         before = (moved.box(Colour.P1["right"]), moved.box(Colour.P2["down"]), sea_top(moved))
 
         game.press("Escape")
