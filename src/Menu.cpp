@@ -10,7 +10,6 @@ enum Escolha { SIM = 1, NAO = 2 };
 
 constexpr Ponto CURSORES_RAIZ[] = {Raiz::CURSOR_JOGAR, Raiz::CURSOR_CREDITOS, Raiz::CURSOR_SAIR};
 
-bool Apontado(const Zona& z) { return z.Contem(mouse_x, mouse_y); }
 bool BotaoEsquerdo() { return (mouse_b & 1) != 0; }
 }  // namespace
 
@@ -19,8 +18,25 @@ void Menu::DesenhaCursor(const Ponto& p) {
                         Cursor::LARGURA, Cursor::ALTURA);
 }
 
+bool Menu::Apontado(const Zona& z) {
+    // The library starts the pointer at the window's centre, inside the play zone, where it
+    // would hold the cursor against Up and Down for a player who never touched the mouse.
+    if (!ponteiroEmUso) {
+        ponteiroEmUso = mouse_x != ponteiroInicial.x || mouse_y != ponteiroInicial.y ||
+                        BotaoEsquerdo();
+        if (!ponteiroEmUso) return false;
+    }
+    return z.Contem(mouse_x, mouse_y);
+}
+
+void Menu::AguardaPonteiro() {
+    ponteiroInicial = {mouse_x, mouse_y};
+    ponteiroEmUso = false;
+}
+
 void Menu::Iniciar() {
     show_mouse(screen);
+    AguardaPonteiro();
     while (Raiz() == Destino::Jogar) jogo->Iniciar();
 }
 

@@ -37,6 +37,8 @@ public:
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
+    // The mouse zones wait until the pointer moves or clicks (the run's start does this).
+    void AguardaPonteiro();
     Destino Raiz();
     void Creditos();
     bool Sair();
@@ -48,6 +50,7 @@ public:
 
 private:
     void DesenhaCursor(const Ponto& p);
+    bool Apontado(const Zona& z);
 
     BITMAP* buffer = nullptr;
     BITMAP* fundoraiz = nullptr;
@@ -56,6 +59,9 @@ private:
     BITMAP* cursor = nullptr;
     Jogo* jogo = nullptr;
     bool fim;
+    // Until the pointer first moves or clicks, it is where the library put it, not the player.
+    Ponto ponteiroInicial{0, 0};
+    bool ponteiroEmUso = true;
 };
 
 #endif

@@ -224,6 +224,31 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     EXPECT_TRUE(menu.getfim());
 }
 
+TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
+    // The run starts with the pointer at the window's centre, inside the play zone.
+    Aponta(400, 300, false);
+    menu.AguardaPonteiro();
+    int opcao = 1;
+    Segura({KEY_DOWN});
+    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(opcao, 2) << "Down works while the pointer has not moved";
+
+    // Once it moves it is the player's, and holds its zone as ever.
+    apoio::SoltaTudo();
+    Aponta(401, 300, false);
+    Segura({KEY_DOWN});
+    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(opcao, 1);
+
+    // A click where it stands counts as using it too.
+    Aponta(400, 300, false);
+    menu.AguardaPonteiro();
+    apoio::SoltaTudo();
+    Aponta(400, 300, true);
+    opcao = 3;
+    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Jogar);
+}
+
 // ---- The cursor picture ----
 
 using MenuCursor = MenuTeste;
