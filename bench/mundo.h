@@ -1,0 +1,77 @@
+// The game built as it runs, on the real pictures, with the library's screen a memory bitmap:
+// what the benchmarks and the profiling runs pass through, at one depth at a time.
+#ifndef MAR_ABERTO_BENCH_MUNDO_H
+#define MAR_ABERTO_BENCH_MUNDO_H
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "Principal.h"
+
+namespace bancada {
+
+// The library under SYSTEM_NONE, started once, from the build folder that holds Arquivos/.
+inline void IniciarBiblioteca() {
+    static bool iniciada = false;
+    if (iniciada) return;
+    const char* pasta = std::getenv("MAR_PASTA_JOGO");
+    if (pasta == nullptr) pasta = MAR_PASTA_JOGO;
+    if (chdir(pasta) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", pasta);
+        std::exit(2);
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) std::exit(2);
+    set_color_conversion(COLORCONV_TOTAL);
+    for (int i = 0; i < KEY_MAX; ++i) key[i] = 0;
+    mouse_x = -1000;  // outside every zone: no pointer selects anything
+    mouse_y = -1000;
+    mouse_b = 0;
+    iniciada = true;
+}
+
+// The whole game at one depth: the pictures are converted to the depth in force when they load,
+// so the depth is set first and everything is loaded after it.
+class Mundo {
+public:
+    explicit Mundo(int profundidade) : profundidade(profundidade) {
+        IniciarBiblioteca();
+        set_color_depth(profundidade);
+        tela = create_bitmap(Tela::LARGURA, Tela::ALTURA);
+        Ativar();
+        principal = std::make_unique<Principal>(Principal::SemExecutar{});
+        principal->Montar();
+        Mapa1& mapa = principal->getjogo().getmapa();
+        mapa.setjogadores(&principal->getjogador1(), &principal->getjogador2());
+        mapa.setmenu(&principal->getmenu());
+    }
+    ~Mundo() {
+        principal.reset();
+        if (screen == tela) screen = nullptr;
+        destroy_bitmap(tela);
+    }
+    Mundo(const Mundo&) = delete;
+    Mundo& operator=(const Mundo&) = delete;
+
+    // Several worlds may live side by side: the pass of the active one shows on its screen.
+    void Ativar() { screen = tela; }
+
+    int getprofundidade() const { return profundidade; }
+    Principal& getprincipal() { return *principal; }
+    Mapa1& getmapa() { return principal->getjogo().getmapa(); }
+    Menu& getmenu() { return principal->getmenu(); }
+    BITMAP* gettela() const { return tela; }
+
+private:
+    int profundidade;
+    BITMAP* tela = nullptr;
+    std::unique_ptr<Principal> principal;
+};
+
+}  // namespace bancada
+
+#endif

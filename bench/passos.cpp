@@ -1,0 +1,369 @@
+// One pass of screen 1, screen 2, the root menu and the exit confirmation, each beside the bare
+// memcpy/memset of the pixels that pass must at least read and write, at 32 and 16 bits per pixel.
+// The table at the end gives each pass's time over its traffic's time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Jogador.h"
+#include "mundo.h"
+
+namespace {
+
+using bancada::Mundo;
+
+enum class Alvo { Tela1, Tela2, Raiz, Sair };
+
+const char* NomeDe(Alvo t) {
+    switch (t) {
+        case Alvo::Tela1:
+            return "Tela1";
+        case Alvo::Tela2:
+            return "Tela2";
+        case Alvo::Raiz:
+            return "Raiz";
+        case Alvo::Sair:
+            return "Sair";
+    }
+    return "?";
+}
+
+// One world for each depth, built on first use and kept, so interleaved benchmarks find theirs
+// warm.
+Mundo& MundoEm(int profundidade) {
+    static std::map<int, std::unique_ptr<Mundo>> mundos;
+    std::unique_ptr<Mundo>& m = mundos[profundidade];
+    if (!m) m = std::make_unique<Mundo>(profundidade);
+    m->Ativar();
+    return *m;
+}
+
+// Players at their start, the sea at its start: the pass draws what the first pass of play draws.
+void PreparaTela(Mundo& m, Alvo t) {
+    Principal& p = m.getprincipal();
+    p.getjogador1().Posicionar(Inicio::JOGADOR1);
+    p.getjogador2().Posicionar(Inicio::JOGADOR2);
+    m.getmapa().getmar().sety(Mar::Y_INICIAL);
+    m.getmapa().getmar().setRV(0);
+    if (t == Alvo::Tela2) m.getmapa().EntraTela2();
+}
+
+// A rectangle of pixels a pass must carry from one bitmap into another.
+struct Copia {
+    BITMAP* de;
+    int dex, dey;
+    BITMAP* para;
+    int parax, paray;
+    int largura, altura;
+};
+
+struct Trafego {
+    std::vector<Copia> copias;
+    BITMAP* limpo;  // the back buffer, cleared at the end of the pass
+    int bytesPorPixel;
+
+    long Bytes() const {
+        long n = 0;
+        for (const Copia& c : copias) n += 2L * c.largura * c.altura * bytesPorPixel;  // in and out
+        return n + static_cast<long>(limpo->w) * limpo->h * bytesPorPixel;
+    }
+};
+
+// What the pass draws, as bare rectangles: the layers, the frames at their drawn size, the push
+// of the whole buffer to the screen, then the clear.
+Trafego TrafegoDe(Mundo& m, Alvo t) {
+    BITMAP* buffer = m.getprincipal().getjogo().getbuffer();
+    const int largura = buffer->w, altura = buffer->h;
+    Trafego tr{{}, buffer, (bitmap_color_depth(buffer) + 7) / 8};
+    auto quadro = [&](Jogador& j) {
+        tr.copias.push_back({j.getimg(), j.getsx(), j.getsy(), buffer, j.getx(), j.gety(), j.getl(),
+                             j.geth()});
+    };
+    auto cursor = [&](const Ponto& p) {
+        tr.copias.push_back({m.getmenu().getcursor(), Cursor::SX, Cursor::SY, buffer, p.x, p.y,
+                             Cursor::LARGURA, Cursor::ALTURA});
+    };
+    Mapa1& mapa = m.getmapa();
+    switch (t) {
+        case Alvo::Tela1:
+        case Alvo::Tela2:
+            tr.copias.push_back(
+                {mapa.getmar().getimg(), 0, -mapa.getmar().gety(), buffer, 0, 0, largura, altura});
+            if (t == Alvo::Tela1)
+                tr.copias.push_back(
+                    {mapa.getbarreira().getimg(), 0, 0, buffer, 0, 0, largura, altura});
+            quadro(m.getprincipal().getjogador1());
+            quadro(m.getprincipal().getjogador2());
+            break;
+        case Alvo::Raiz:
+            tr.copias.push_back({m.getmenu().getfundoraiz(), 0, 0, buffer, 0, 0, largura, altura});
+            cursor(Raiz::CURSOR_JOGAR);
+            break;
+        case Alvo::Sair:
+            tr.copias.push_back({m.getmenu().getfundosair(), 0, 0, buffer, 0, 0, largura, altura});
+            cursor(Confirmacao::CURSOR_NAO);
+            break;
+    }
+    tr.copias.push_back({buffer, 0, 0, screen, 0, 0, largura, altura});
+    return tr;
+}
+
+void Copiar(const Trafego& tr) {
+    const int bpp = tr.bytesPorPixel;
+    for (const Copia& c : tr.copias)
+        for (int y = 0; y < c.altura; ++y)
+            std::memcpy(c.para->line[c.paray + y] + c.parax * bpp,
+                        c.de->line[c.dey + y] + c.dex * bpp, static_cast<size_t>(c.largura) * bpp);
+    const size_t linha = static_cast<size_t>(tr.limpo->w) * bpp;
+    for (int y = 0; y < tr.limpo->h; ++y) std::memset(tr.limpo->line[y], 0, linha);
+}
+
+void Passo(benchmark::State& estado, Alvo t, int profundidade) {
+    Mundo& m = MundoEm(profundidade);
+    PreparaTela(m, t);
+    Mapa1& mapa = m.getmapa();
+    Menu& menu = m.getmenu();
+    const long bytes = TrafegoDe(m, t).Bytes();
+    int opcao = 1, escolha = 2;
+    bool seguiu = true;
+    for (auto _ : estado) {
+        switch (t) {
+            case Alvo::Tela1:
+                seguiu = mapa.PassoTela1() == Mapa1::Passo::Continua;
+                break;
+            case Alvo::Tela2:
+                seguiu = mapa.PassoTela2() == Mapa1::Passo::Continua;
+                break;
+            case Alvo::Raiz:
+                seguiu = menu.PassaRaiz(opcao) == Menu::PassoRaiz::Continua;
+                break;
+            case Alvo::Sair:
+                seguiu = menu.PassaSair(escolha) == Menu::PassoSair::Continua;
+                break;
+        }
+        if (!seguiu) {
+            estado.SkipWithError("the pass left its screen");
+            break;
+        }
+    }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
+}
+
+void Memcpy(benchmark::State& estado, Alvo t, int profundidade) {
+    Mundo& m = MundoEm(profundidade);
+    PreparaTela(m, t);
+    const Trafego tr = TrafegoDe(m, t);
+    for (auto _ : estado) {
+        Copiar(tr);
+        benchmark::ClobberMemory();
+    }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * tr.Bytes());
+}
+
+// The drawing the game could do instead, to show what it would save: a picture with no pixel of
+// the mask colour draws the same with blit as with draw_sprite, and one with mask pixels the same
+// as an RLE sprite made once at start-up, which skips its transparent runs instead of testing
+// every pixel. Nothing of this is the game's code; the check below proves the frames equal.
+class Desenho {
+public:
+    explicit Desenho(BITMAP* b) : img(b) {
+        for (int y = 0; y < b->h && !mascarada; ++y)
+            for (int x = 0; x < b->w && !mascarada; ++x)
+                mascarada = getpixel(b, x, y) == bitmap_mask_color(b);
+        if (mascarada) rle = get_rle_sprite(b);
+    }
+    ~Desenho() {
+        if (rle) destroy_rle_sprite(rle);
+    }
+    Desenho(const Desenho&) = delete;
+    Desenho& operator=(const Desenho&) = delete;
+
+    void Em(BITMAP* destino, int x, int y) const {
+        if (rle)
+            draw_rle_sprite(destino, rle, x, y);
+        else
+            blit(img, destino, 0, 0, x, y, img->w, img->h);
+    }
+
+private:
+    BITMAP* img;
+    bool mascarada = false;
+    RLE_SPRITE* rle = nullptr;
+};
+
+struct Proposta {
+    Mundo& m;
+    Desenho mar, barreira, raiz, sair;
+
+    explicit Proposta(Mundo& mundo)
+        : m(mundo),
+          mar(mundo.getmapa().getmar().getimg()),
+          barreira(mundo.getmapa().getbarreira().getimg()),
+          raiz(mundo.getmenu().getfundoraiz()),
+          sair(mundo.getmenu().getfundosair()) {}
+
+    // The game's pass with only the layers' and backgrounds' drawing calls changed.
+    void Passo(Alvo t) {
+        BITMAP* buffer = m.getprincipal().getjogo().getbuffer();
+        Jogador& j1 = m.getprincipal().getjogador1();
+        Jogador& j2 = m.getprincipal().getjogador2();
+        Cenario& camada = m.getmapa().getmar();
+        const Campo c = t == Alvo::Tela1 ? Fase::CAMPO_TELA1 : Fase::CAMPO_TELA2;
+        switch (t) {
+            case Alvo::Tela1:
+            case Alvo::Tela2:
+                mar.Em(buffer, camada.getx(), camada.gety());
+                if (t == Alvo::Tela1) barreira.Em(buffer, 0, 0);
+                j1.Desenha();
+                j2.Desenha();
+                j1.testecolisao(&j2, c.esquerda, c.direita, c.cima, c.baixo);
+                j2.testecolisao(&j1, c.esquerda, c.direita, c.cima, c.baixo);
+                camada.Movimento();
+                j1.Movimento();
+                j2.Movimento();
+                break;
+            case Alvo::Raiz:
+            case Alvo::Sair: {
+                (t == Alvo::Raiz ? raiz : sair).Em(buffer, 0, 0);
+                const Ponto p = t == Alvo::Raiz ? Raiz::CURSOR_JOGAR : Confirmacao::CURSOR_NAO;
+                masked_stretch_blit(m.getmenu().getcursor(), buffer, Cursor::SX, Cursor::SY,
+                                    Cursor::SL, Cursor::SH, p.x, p.y, Cursor::LARGURA,
+                                    Cursor::ALTURA);
+                break;
+            }
+        }
+        Jogo::Apresentar(buffer);
+    }
+};
+
+// One pass of the game and one of the proposal from the same start must show the same frame.
+bool MesmoQuadro(Mundo& m, Proposta& proposta, Alvo t) {
+    PreparaTela(m, t);
+    int opcao = 1, escolha = 2;
+    if (t == Alvo::Tela1) m.getmapa().PassoTela1();
+    if (t == Alvo::Tela2) m.getmapa().PassoTela2();
+    if (t == Alvo::Raiz) m.getmenu().PassaRaiz(opcao);
+    if (t == Alvo::Sair) m.getmenu().PassaSair(escolha);
+    BITMAP* jogo = create_bitmap_ex(bitmap_color_depth(screen), screen->w, screen->h);
+    blit(screen, jogo, 0, 0, 0, 0, screen->w, screen->h);
+    PreparaTela(m, t);
+    proposta.Passo(t);
+    bool igual = true;
+    for (int y = 0; y < screen->h && igual; ++y)
+        igual = std::memcmp(jogo->line[y], screen->line[y],
+                            static_cast<size_t>(screen->w) * ((bitmap_color_depth(screen) + 7) / 8)) == 0;
+    destroy_bitmap(jogo);
+    PreparaTela(m, t);
+    return igual;
+}
+
+void ComProposta(benchmark::State& estado, Alvo t, int profundidade) {
+    Mundo& m = MundoEm(profundidade);
+    Proposta proposta(m);
+    if (!MesmoQuadro(m, proposta, t)) {
+        estado.SkipWithError("the proposed drawing shows another frame");
+        return;
+    }
+    const long bytes = TrafegoDe(m, t).Bytes();
+    for (auto _ : estado) proposta.Passo(t);
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
+}
+
+std::string Nome(Alvo t, int profundidade, const char* lado) {
+    return std::string(NomeDe(t)) + "/" + std::to_string(profundidade) + "bpp/" + lado;
+}
+
+// The console output as usual, and at the end each pass over its own traffic. The runner is
+// told to interleave the repetitions of all the benchmarks, so that a slow spell of the machine
+// falls on passes and traffic alike; the table takes the median of the repetitions.
+class RelatorioComRazao : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& corridas) override {
+        for (const Run& r : corridas)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                tempos[r.run_name.str()].push_back(r.GetAdjustedRealTime() * Micro(r.time_unit));
+        ConsoleReporter::ReportRuns(corridas);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nMedians of the repetitions; ratio = pass / memcpy (min ratio = fastest pass /"
+                    " fastest memcpy)\n");
+        std::printf("%-8s %5s %12s %14s %7s %10s %15s %7s\n", "screen", "bpp", "pass (us)",
+                    "memcpy (us)", "ratio", "min ratio", "proposed (us)", "ratio");
+        for (int prof : {32, 16})
+            for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+                auto p = tempos.find(Nome(t, prof, "passo"));
+                auto c = tempos.find(Nome(t, prof, "memcpy"));
+                if (p == tempos.end() || c == tempos.end()) continue;
+                const double passo = Mediana(p->second), copia = Mediana(c->second);
+                const double minimos = Minimo(p->second) / Minimo(c->second);
+                std::printf("%-8s %5d %12.1f %14.1f %7.2f %10.2f", NomeDe(t), prof, passo, copia,
+                            passo / copia, minimos);
+                auto q = tempos.find(Nome(t, prof, "proposta"));
+                if (q != tempos.end()) {
+                    const double proposto = Mediana(q->second);
+                    std::printf(" %15.1f %7.2f", proposto, proposto / copia);
+                }
+                std::printf("\n");
+            }
+        std::fflush(stdout);
+    }
+
+private:
+    static double Mediana(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
+    }
+    static double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+    static double Micro(benchmark::TimeUnit u) {
+        switch (u) {
+            case benchmark::kNanosecond:
+                return 1e-3;
+            case benchmark::kMicrosecond:
+                return 1.0;
+            case benchmark::kMillisecond:
+                return 1e3;
+            case benchmark::kSecond:
+                return 1e6;
+        }
+        return 1.0;
+    }
+    std::map<std::string, std::vector<double>> tempos;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Started before any world exists, so the worlds are gone before the library shuts down.
+    bancada::IniciarBiblioteca();
+    // Depth by depth, so each world is built once; each pass right beside its traffic.
+    for (int prof : {32, 16})
+        for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+            benchmark::RegisterBenchmark(Nome(t, prof, "passo").c_str(), Passo, t, prof)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(Nome(t, prof, "proposta").c_str(), ComProposta, t, prof)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    // Repetitions interleaved at random by default; any flag given on the command line wins.
+    std::vector<char*> argumentos{argv[0]};
+    static char repeticoes[] = "--benchmark_repetitions=12";
+    static char intercalar[] = "--benchmark_enable_random_interleaving=true";
+    static char tempo[] = "--benchmark_min_time=0.1";
+    argumentos.insert(argumentos.end(), {repeticoes, intercalar, tempo});
+    argumentos.insert(argumentos.end(), argv + 1, argv + argc);
+    int n = static_cast<int>(argumentos.size());
+    benchmark::Initialize(&n, argumentos.data());
+    if (benchmark::ReportUnrecognizedArguments(n, argumentos.data())) return 1;
+    RelatorioComRazao relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    return 0;
+}
