@@ -13,7 +13,9 @@ namespace {
 using Relogio = std::chrono::steady_clock;
 const Relogio::time_point inicio = Relogio::now();
 
-double Agora() { return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count(); }
+double Agora() {
+    return std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+}
 }  // namespace
 
 int main() {

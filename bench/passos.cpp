@@ -81,8 +81,8 @@ Trafego TrafegoDe(Mundo& m, Alvo t) {
     const int largura = buffer->w, altura = buffer->h;
     Trafego tr{{}, buffer, (bitmap_color_depth(buffer) + 7) / 8};
     auto quadro = [&](Jogador& j) {
-        tr.copias.push_back({j.getimg(), j.getsx(), j.getsy(), buffer, j.getx(), j.gety(), j.getl(),
-                             j.geth()});
+        tr.copias.push_back(
+            {j.getimg(), j.getsx(), j.getsy(), buffer, j.getx(), j.gety(), j.getl(), j.geth()});
     };
     auto cursor = [&](const Ponto& p) {
         tr.copias.push_back({m.getmenu().getcursor(), Cursor::SX, Cursor::SY, buffer, p.x, p.y,
@@ -255,8 +255,9 @@ bool MesmoQuadro(Mundo& m, Proposta& proposta, Alvo t) {
     proposta.Passo(t);
     bool igual = true;
     for (int y = 0; y < screen->h && igual; ++y)
-        igual = std::memcmp(jogo->line[y], screen->line[y],
-                            static_cast<size_t>(screen->w) * ((bitmap_color_depth(screen) + 7) / 8)) == 0;
+        igual = std::memcmp(
+                    jogo->line[y], screen->line[y],
+                    static_cast<size_t>(screen->w) * ((bitmap_color_depth(screen) + 7) / 8)) == 0;
     destroy_bitmap(jogo);
     PreparaTela(m, t);
     return igual;
@@ -292,8 +293,9 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nMedians of the repetitions; ratio = pass / memcpy (min ratio = fastest pass /"
-                    " fastest memcpy)\n");
+        std::printf(
+            "\nMedians of the repetitions; ratio = pass / memcpy (min ratio = fastest pass /"
+            " fastest memcpy)\n");
         std::printf("%-8s %5s %12s %14s %7s %10s %15s %7s\n", "screen", "bpp", "pass (us)",
                     "memcpy (us)", "ratio", "min ratio", "proposed (us)", "ratio");
         for (int prof : {32, 16})
@@ -320,7 +322,9 @@ private:
         std::sort(v.begin(), v.end());
         return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
     }
-    static double Minimo(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+    static double Minimo(const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    }
     static double Micro(benchmark::TimeUnit u) {
         switch (u) {
             case benchmark::kNanosecond:

@@ -76,7 +76,8 @@ Referencia LeReferencia(const std::string& arquivo) {
     }
     destroy_bitmap(b);
     if (ref.linhas.empty()) {
-        std::fprintf(stderr, "the root menu's picture is too dark to be told from a black screen\n");
+        std::fprintf(stderr,
+                     "the root menu's picture is too dark to be told from a black screen\n");
         std::exit(2);
     }
     return ref;
@@ -190,9 +191,10 @@ int main(int argc, char** argv) {
         consultas += m.consultas;
         tempoConsultando += m.imagem;
     }
-    std::printf("window mapped: median %.1f ms; first picture: median %.1f ms, min %.1f, max %.1f\n",
-                Mediana(janelas), Mediana(imagens), *std::min_element(imagens.begin(), imagens.end()),
-                *std::max_element(imagens.begin(), imagens.end()));
+    std::printf(
+        "window mapped: median %.1f ms; first picture: median %.1f ms, min %.1f, max %.1f\n",
+        Mediana(janelas), Mediana(imagens), *std::min_element(imagens.begin(), imagens.end()),
+        *std::max_element(imagens.begin(), imagens.end()));
     std::printf("resolution: one poll of %zu rows, %.2f ms on average\n", ref.linhas.size(),
                 tempoConsultando / consultas);
     XCloseDisplay(d);
