@@ -7,11 +7,17 @@ second for 60 s. For the middle 30 s both players are steered: half a second apa
 down), then right until they have crossed to screen 2 and stopped at its edge; nothing is held
 for the rest.
 
-    bench/cpu_play.py BUILD_FOLDER [SECONDS] [DEPTH]
+    bench/cpu_play.py BUILD_FOLDER [SECONDS] [DEPTH] [--perf]
+
+With --perf, once the minute is measured, perf samples the game for 10 s more of play (players
+at rest) and the functions that take its time are listed.
 """
 
+import argparse
 import os
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
@@ -34,12 +40,29 @@ def differs(a, b, grid=20):
     return sum(a.pixel(x, y) != b.pixel(x, y) for x, y in points) > len(points) // 2
 
 
+def where_the_time_goes(pid):
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "perf.data")
+        subprocess.run(["perf", "record", "-q", "-F", "2000", "-o", data, "-p", str(pid), "--",
+                        "sleep", "10"], check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        report = subprocess.run(["perf", "report", "-i", data, "--stdio", "--no-children",
+                                 "--sort", "dso,sym"], check=True, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, text=True).stdout
+    rows = [line for line in report.splitlines() if line.strip() and not line.startswith("#")]
+    print("perf, 10 s of play with no key held: the game's samples by library and function")
+    for line in rows[:12]:
+        print("  " + line.strip())
+
+
 def main():
-    if len(sys.argv) < 2:
-        sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    seconds = int(sys.argv[2]) if len(sys.argv) > 2 else 60
-    depth = int(sys.argv[3]) if len(sys.argv) > 3 else 24
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build")
+    parser.add_argument("seconds", nargs="?", type=int, default=60)
+    parser.add_argument("depth", nargs="?", type=int, default=24)
+    parser.add_argument("--perf", action="store_true")
+    args = parser.parse_args()
+    build, seconds, depth = os.path.abspath(args.build), args.seconds, args.depth
     harness.GAME_BIN = os.path.join(build, "mar-aberto")
     harness.IMAGES_DIR = os.path.join(build, "Arquivos", "Imagens")
 
@@ -84,6 +107,8 @@ def main():
             print("%-6s %11.1f%% %13.1f%% %13.1f%%" % (name, share(name), share(name, q1, q3),
                                                       idle))
         print("of one core; the keys held were Right and D, for the middle %d s" % (q3 - q1))
+        if args.perf:
+            where_the_time_goes(pids["game"])
 
 
 if __name__ == "__main__":

@@ -183,6 +183,8 @@ public:
     Desenho(const Desenho&) = delete;
     Desenho& operator=(const Desenho&) = delete;
 
+    const char* Forma() const { return rle ? "rle" : "blit"; }
+
     void Em(BITMAP* destino, int x, int y) const {
         if (rle)
             draw_rle_sprite(destino, rle, x, y);
@@ -271,6 +273,12 @@ void ComProposta(benchmark::State& estado, Alvo t, int profundidade) {
         return;
     }
     const long bytes = TrafegoDe(m, t).Bytes();
+    if (t == Alvo::Tela1 || t == Alvo::Tela2)
+        estado.SetLabel(std::string("sea ") + proposta.mar.Forma() + ", barrier " +
+                        proposta.barreira.Forma());
+    else
+        estado.SetLabel(std::string("background ") +
+                        (t == Alvo::Raiz ? proposta.raiz : proposta.sair).Forma());
     for (auto _ : estado) proposta.Passo(t);
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
 }
