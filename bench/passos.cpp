@@ -2,6 +2,7 @@
 // memcpy/memset of the pixels that pass must at least read and write, at 32 and 16 bits per pixel.
 // The table at the end gives each pass's time over its traffic's time.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -292,6 +293,9 @@ std::string Nome(Alvo t, int profundidade, const char* lado) {
 // falls on passes and traffic alike; the table takes the median of the repetitions.
 class RelatorioComRazao : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: the output is often kept in a file.
+    RelatorioComRazao() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& corridas) override {
         for (const Run& r : corridas)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
