@@ -1,0 +1,131 @@
+// Fuzz target for the picture check: whatever the check passes is handed to the library's own
+// BMP reader, which must load it whole without crashing, leaking or reading past the end.
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "VerificadorImagem.h"
+
+#ifdef MAR_LEITOR_INSTRUMENTADO
+// The library's reader compiled into this target with the sanitizers (see CMakeLists.txt).
+extern "C" BITMAP* mar_load_bmp_pf(PACKFILE* f, RGB* pal);
+#define LEITOR_BMP mar_load_bmp_pf
+#else
+#define LEITOR_BMP load_bmp_pf
+#endif
+
+namespace {
+
+// The file's bytes as a read-only PACKFILE that counts every attempt to read beyond them.
+struct Memoria {
+    const std::uint8_t* dados;
+    std::size_t tamanho;
+    std::size_t pos;
+    std::size_t alemDoFim;
+};
+
+Memoria& De(void* u) {
+    return *static_cast<Memoria*>(u);
+}
+
+int Fecha(void*) {
+    return 0;
+}
+int LeByte(void* u) {
+    Memoria& m = De(u);
+    if (m.pos >= m.tamanho) {
+        ++m.alemDoFim;
+        return EOF;
+    }
+    return m.dados[m.pos++];
+}
+int Devolve(int c, void* u) {
+    Memoria& m = De(u);
+    if (m.pos > 0) --m.pos;
+    return c;
+}
+long LeBloco(void* p, long n, void* u) {
+    Memoria& m = De(u);
+    const std::size_t resta = m.tamanho - m.pos;
+    std::size_t lidos = static_cast<std::size_t>(n);
+    if (lidos > resta) {
+        lidos = resta;
+        ++m.alemDoFim;
+    }
+    std::memcpy(p, m.dados + m.pos, lidos);
+    m.pos += lidos;
+    return static_cast<long>(lidos);
+}
+int Poe(int, void*) {
+    return EOF;
+}
+long Escreve(const void*, long, void*) {
+    return 0;
+}
+int Busca(void* u, int deslocamento) {
+    Memoria& m = De(u);
+    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.tamanho - m.pos) {
+        ++m.alemDoFim;
+        m.pos = m.tamanho;
+        return -1;
+    }
+    m.pos += static_cast<std::size_t>(deslocamento);
+    return 0;
+}
+int NoFim(void* u) {
+    return De(u).pos >= De(u).tamanho;
+}
+int Erro(void*) {
+    return 0;
+}
+
+const PACKFILE_VTABLE MEMORIA = {Fecha, LeByte, Devolve, LeBloco, Poe, Escreve, Busca, NoFim, Erro};
+
+// The picture's size as its header gives it: Windows or OS/2 form.
+void Dimensoes(const std::uint8_t* d, int& largura, int& altura) {
+    const bool os2 = d[14] == 12;
+    auto le = [&](int i, int n) {
+        std::uint32_t v = 0;
+        for (int k = n - 1; k >= 0; --k) v = (v << 8) | d[i + k];
+        return static_cast<int>(v);
+    };
+    largura = le(18, os2 ? 2 : 4);
+    altura = le(os2 ? 20 : 22, os2 ? 2 : 4);
+}
+
+void Falha(const char* texto) {
+    std::fprintf(stderr, "accepted picture: %s\n", texto);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) std::abort();
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_TOTAL);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+    if (!VerificadorImagem::Verificar(dados, tamanho).empty()) return 0;
+    Memoria m{dados, tamanho, 0, 0};
+    PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
+    if (f == nullptr) std::abort();
+    BITMAP* b = LEITOR_BMP(f, nullptr);
+    pack_fclose(f);
+    if (b == nullptr) Falha("the reader returned no bitmap");
+    int largura, altura;
+    Dimensoes(dados, largura, altura);
+    const bool tamanhoCerto = b->w == largura && b->h == altura;
+    const bool corDoJogo = bitmap_color_depth(b) == 32;
+    destroy_bitmap(b);
+    if (m.alemDoFim != 0) Falha("the reader read past the end of the file");
+    if (!tamanhoCerto) Falha("the bitmap's size is not the header's");
+    if (!corDoJogo) Falha("the bitmap is not at the game's colour depth");
+    return 0;
+}
