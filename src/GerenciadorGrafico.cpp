@@ -10,7 +10,7 @@ namespace {
 // allegro_init() fails only when no display can be opened; the library's own text is empty then.
 constexpr const char* SEM_TELA =
     "Mar Aberto needs a graphical display, and none could be opened (is DISPLAY set?).\n";
-}
+}  // namespace
 
 int GerenciadorGrafico::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
@@ -33,4 +33,6 @@ void GerenciadorGrafico::init() {
     install_mouse();
 }
 
-void GerenciadorGrafico::deinit() { clear_keybuf(); }
+void GerenciadorGrafico::deinit() {
+    clear_keybuf();
+}

@@ -1,7 +1,8 @@
 #ifndef MAR_ABERTO_GERENCIADORGRAFICO_H
 #define MAR_ABERTO_GERENCIADORGRAFICO_H
 
-// Brings up the game library, the 800 x 600 window at the desktop's depth, the clock, keyboard and mouse.
+// Brings up the game library, the 800 x 600 window at the desktop's depth, the clock, keyboard and
+// mouse.
 class GerenciadorGrafico {
 public:
     GerenciadorGrafico() {}

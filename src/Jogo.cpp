@@ -9,7 +9,9 @@ volatile int tiques = 0;  // advanced by the library's timer
 int tiquesVistos = 0;
 bool ritmoAtivo = false;
 
-void Tique() { tiques = tiques + 1; }
+void Tique() {
+    tiques = tiques + 1;
+}
 END_OF_FUNCTION(Tique)
 }  // namespace
 

@@ -10,7 +10,9 @@ enum Escolha { SIM = 1, NAO = 2 };
 
 constexpr Ponto CURSORES_RAIZ[] = {Raiz::CURSOR_JOGAR, Raiz::CURSOR_CREDITOS, Raiz::CURSOR_SAIR};
 
-bool BotaoEsquerdo() { return (mouse_b & 1) != 0; }
+bool BotaoEsquerdo() {
+    return (mouse_b & 1) != 0;
+}
 }  // namespace
 
 void Menu::DesenhaCursor(const Ponto& p) {
@@ -22,8 +24,8 @@ bool Menu::Apontado(const Zona& z) {
     // The library starts the pointer at the window's centre, inside the play zone, where it
     // would hold the cursor against Up and Down for a player who never touched the mouse.
     if (!ponteiroEmUso) {
-        ponteiroEmUso = mouse_x != ponteiroInicial.x || mouse_y != ponteiroInicial.y ||
-                        BotaoEsquerdo();
+        ponteiroEmUso =
+            mouse_x != ponteiroInicial.x || mouse_y != ponteiroInicial.y || BotaoEsquerdo();
         if (!ponteiroEmUso) return false;
     }
     return z.Contem(mouse_x, mouse_y);

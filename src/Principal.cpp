@@ -115,8 +115,7 @@ void Principal::LiberarImagens() {
     BITMAP* imagens[] = {jogador1.getimg(),       jogador2.getimg(),   menu.getfundoraiz(),
                          menu.getfundocreditos(), menu.getfundosair(), menu.getcursor()};
     for (BITMAP* b : imagens)
-        if (b)
-            destroy_bitmap(b);
+        if (b) destroy_bitmap(b);
     jogador1.setimg(nullptr);
     jogador2.setimg(nullptr);
     menu.setfundoraiz(nullptr);

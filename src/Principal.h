@@ -8,7 +8,7 @@
 
 // The application: owns everything, and the whole run happens inside its constructor.
 class Principal {
-  public:
+public:
     Principal();
     // Builds the members without running the game, for a caller that runs the steps itself.
     struct SemExecutar {};
@@ -27,7 +27,7 @@ class Principal {
     Jogador& getjogador1() { return jogador1; }
     Jogador& getjogador2() { return jogador2; }
 
-  private:
+private:
     void ConfereCarga();
     // Ends a start-up that cannot go on: the message, what was loaded released, exit code -1.
     [[noreturn]] void Abandonar(const char* mensagem);

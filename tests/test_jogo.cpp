@@ -104,7 +104,7 @@ struct Roteiro {
 };
 
 class Piloto : public Jogador {
-  public:
+public:
     Piloto(Roteiro& r, Jogador& outro) : r(r), outro(outro) {}
 
     void Movimento() override {
@@ -112,11 +112,10 @@ class Piloto : public Jogador {
         volatile char marca = 0;
         Mede(reinterpret_cast<std::uintptr_t>(&marca));
         ++r.movimentos;
-        if (!r.abandonar)
-            Conduz();
+        if (!r.abandonar) Conduz();
     }
 
-  private:
+private:
     void Mede(std::uintptr_t pilha) {
         if (r.visita <= 1) {
             r.pilhaMin = std::min(r.pilhaMin, pilha);
@@ -132,13 +131,10 @@ class Piloto : public Jogador {
     // What the last pass did: each screen places the players as they enter it, and a refused
     // confirmation's picture is what the level showed last.
     void Observa() {
-        if (r.foiParaTela2 && getx() == Fase::ENTRADA_TELA2_X)
-            ++r.idas;
-        if (r.voltouParaTela1 && getx() == Fase::ENTRADA_TELA1_X)
-            ++r.voltasVistas;
+        if (r.foiParaTela2 && getx() == Fase::ENTRADA_TELA2_X) ++r.idas;
+        if (r.voltouParaTela1 && getx() == Fase::ENTRADA_TELA1_X) ++r.voltasVistas;
         r.foiParaTela2 = r.voltouParaTela1 = false;
-        if (CorEm(screen, 0, 0) == COR_SAIR)
-            ++r.recusasVistas;
+        if (CorEm(screen, 0, 0) == COR_SAIR) ++r.recusasVistas;
     }
     void Conduz() {
         Observa();
@@ -147,10 +143,8 @@ class Piloto : public Jogador {
             r.trocas = r.naos = 0;
             r.pediu = false;
             key[KEY_ENTER] = 0;  // the user lets go of the Enter that chose play
-            if (r.visita == 2)
-                r.heapInicio = mallinfo2().uordblks;
-            if (r.visita == r.visitas)
-                r.heapFim = mallinfo2().uordblks;
+            if (r.visita == 2) r.heapInicio = mallinfo2().uordblks;
+            if (r.visita == r.visitas) r.heapFim = mallinfo2().uordblks;
             if (r.visita > r.visitas) {  // the end: yes, then Esc quits the root menu
                 mouse_x = SIM_X;
                 mouse_y = SIM_Y;
@@ -191,8 +185,7 @@ void Usuario(Roteiro& r) {
     auto espera = [&](auto pronto) {
         while (!pronto()) {
             std::this_thread::yield();  // the game's thread may share this core
-            if (r.terminado)
-                return false;
+            if (r.terminado) return false;
             if (std::chrono::steady_clock::now() > limite) {
                 // Every screen ends from here: play opens the confirmation, which says yes,
                 // and the root menu quits.
@@ -209,16 +202,13 @@ void Usuario(Roteiro& r) {
     };
     auto mostra = [](const Cor& c) { return [c] { return CorEm(screen, 0, 0) == c; }; };
     for (int atendidos = 0;; ++atendidos) {
-        if (!espera(mostra(COR_RAIZ)))
-            return;
+        if (!espera(mostra(COR_RAIZ))) return;
         mouse_b = 0;
         mouse_x = FORA_X;
         mouse_y = FORA_Y;
         key[KEY_ENTER] = -1;  // play
-        if (!espera([&] { return r.pedidos > atendidos; }))
-            return;
-        if (!espera(mostra(COR_SAIR)))
-            return;
+        if (!espera([&] { return r.pedidos > atendidos; })) return;
+        if (!espera(mostra(COR_SAIR))) return;
         key[KEY_ESC] = 0;
         mouse_x = SIM_X;
         mouse_y = SIM_Y;
@@ -227,7 +217,7 @@ void Usuario(Roteiro& r) {
 }
 
 class JogoCorrida : public apoio::TelaDeMemoria {
-  protected:
+protected:
     // A small buffer and screen: every draw is clipped to them, so a pass costs microseconds.
     void SetUp() override {
         TelaDeMemoria::SetUp();

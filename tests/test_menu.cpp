@@ -25,7 +25,7 @@ using PassoS = Menu::PassoSair;
 
 // Solid backgrounds and a cursor sheet whose cursor frame is one colour with pink around it.
 class MenuTeste : public apoio::TelaDeMemoria {
-  protected:
+protected:
     void SetUp() override {
         TelaDeMemoria::SetUp();
         buffer = create_bitmap(800, 600);
@@ -101,8 +101,7 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
                 Aponta(p.x, p.y, false);
                 EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
                 EXPECT_EQ(opcao, p.dentro ? z.valor : antes);
-                if (z.valor == 2)
-                    continue;  // a click there opens the credits, which wait
+                if (z.valor == 2) continue;  // a click there opens the credits, which wait
                 opcao = antes;
                 Aponta(p.x, p.y, true);
                 const Passo esperado =
@@ -189,8 +188,7 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
         apoio::SoltaTudo();
         menu.Inicializar();
         for (int k : c.teclas) key[k] = -1;
-        if (c.mx != NENHUMA)
-            Aponta(c.mx, c.my, c.botao != 0);
+        if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
         int opcao = c.opcao;
         EXPECT_EQ(menu.PassaRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
@@ -272,8 +270,7 @@ TEST_F(MenuCursor, OQuadroDoCursorReduzidoEmCadaLugar) {
             ASSERT_EQ(menu.PassaSair(valor), PassoS::Continua);
         const Cor fundo = l.raiz ? COR_RAIZ : COR_SAIR;
         for (const Lugar& o : lugares) {
-            if (o.raiz != l.raiz)
-                continue;
+            if (o.raiz != l.raiz) continue;
             const Cor canto = (&o == &l) ? COR_CURSOR : fundo;
             SCOPED_TRACE(::testing::Message() << "corners of the " << o.nome << " place");
             EXPECT_EQ(CorEm(screen, o.x, o.y), canto);
@@ -400,8 +397,7 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
         SCOPED_TRACE(c.nome);
         apoio::SoltaTudo();
         for (int k : c.teclas) key[k] = -1;
-        if (c.mx != NENHUMA)
-            Aponta(c.mx, c.my, c.botao != 0);
+        if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
         int escolha = c.escolha;
         PassoS p = PassoS::Continua;
         for (size_t i = 0; i < c.escolhas.size(); ++i) {

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A working folder of its own with the seven pictures the build painted, in Arquivos/Imagens.
 class PrincipalMontagem : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         anterior = fs::current_path();
         char modelo[] = "/tmp/mar-principal-XXXXXX";

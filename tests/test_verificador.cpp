@@ -139,7 +139,9 @@ struct Caso {
 };
 
 // Test names and failures show the case by its name, not its bytes.
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
 
 Caso Bom(std::string nome, const Bmp& b, std::vector<Pixel> pixels, int minL = 0, int minA = 0) {
     return {nome, b.Escreve(), "", minL, minA, b.largura, b.altura, pixels};
