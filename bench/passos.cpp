@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -125,34 +124,30 @@ void Copiar(const Trafego& tr) {
     for (int y = 0; y < tr.limpo->h; ++y) std::memset(tr.limpo->line[y], 0, linha);
 }
 
-// One pass of the screen; false when it left the screen, which none of them should here.
-struct Passante {
-    Mundo& m;
-    Alvo t;
-    int opcao = 1, escolha = 2;
-
-    bool Passa() {
-        switch (t) {
-            case Alvo::Tela1:
-                return m.getmapa().PassoTela1() == Mapa1::Passo::Continua;
-            case Alvo::Tela2:
-                return m.getmapa().PassoTela2() == Mapa1::Passo::Continua;
-            case Alvo::Raiz:
-                return m.getmenu().PassaRaiz(opcao) == Menu::PassoRaiz::Continua;
-            case Alvo::Sair:
-                return m.getmenu().PassaSair(escolha) == Menu::PassoSair::Continua;
-        }
-        return false;
-    }
-};
-
 void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     Mundo& m = MundoEm(profundidade);
     PreparaTela(m, t);
+    Mapa1& mapa = m.getmapa();
+    Menu& menu = m.getmenu();
     const long bytes = TrafegoDe(m, t).Bytes();
-    Passante passante{m, t};
+    int opcao = 1, escolha = 2;
+    bool seguiu = true;
     for (auto _ : estado) {
-        if (!passante.Passa()) {
+        switch (t) {
+            case Alvo::Tela1:
+                seguiu = mapa.PassoTela1() == Mapa1::Passo::Continua;
+                break;
+            case Alvo::Tela2:
+                seguiu = mapa.PassoTela2() == Mapa1::Passo::Continua;
+                break;
+            case Alvo::Raiz:
+                seguiu = menu.PassaRaiz(opcao) == Menu::PassoRaiz::Continua;
+                break;
+            case Alvo::Sair:
+                seguiu = menu.PassaSair(escolha) == Menu::PassoSair::Continua;
+                break;
+        }
+        if (!seguiu) {
             estado.SkipWithError("the pass left its screen");
             break;
         }
@@ -169,31 +164,6 @@ void Memcpy(benchmark::State& estado, Alvo t, int profundidade) {
         benchmark::ClobberMemory();
     }
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * tr.Bytes());
-}
-
-// A pass and its traffic in turn, each timed on its own: the two share every moment of the
-// machine's slow and fast spells, so their ratio holds where the times alone drift.
-void Alternado(benchmark::State& estado, Alvo t, int profundidade) {
-    using Relogio = std::chrono::steady_clock;
-    Mundo& m = MundoEm(profundidade);
-    PreparaTela(m, t);
-    const Trafego tr = TrafegoDe(m, t);
-    Passante passante{m, t};
-    Relogio::duration passos{}, copias{};
-    for (auto _ : estado) {
-        const Relogio::time_point a = Relogio::now();
-        if (!passante.Passa()) {
-            estado.SkipWithError("the pass left its screen");
-            break;
-        }
-        const Relogio::time_point b = Relogio::now();
-        Copiar(tr);
-        benchmark::ClobberMemory();
-        passos += b - a;
-        copias += Relogio::now() - b;
-    }
-    if (copias.count() > 0)
-        estado.counters["ratio"] = static_cast<double>(passos.count()) / copias.count();
 }
 
 // The drawing the game could do instead, to show what it would save: a picture with no pixel of
@@ -327,37 +297,32 @@ public:
     RelatorioComRazao() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& corridas) override {
-        for (const Run& r : corridas) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-            tempos[r.run_name.str()].push_back(r.GetAdjustedRealTime() * Micro(r.time_unit));
-            auto razao = r.counters.find("ratio");
-            if (razao != r.counters.end()) razoes[r.run_name.str()].push_back(razao->second.value);
-        }
+        for (const Run& r : corridas)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                tempos[r.run_name.str()].push_back(r.GetAdjustedRealTime() * Micro(r.time_unit));
         ConsoleReporter::ReportRuns(corridas);
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf(
-            "\nMedians of the repetitions, in microseconds. ratio: pass / memcpy, each timed in its"
-            " own\nbenchmark; alternating: the same, a pass and its memcpy timed in turn in one"
-            " loop;\nproposed: the pass drawn with blit and RLE sprites, over the same memcpy.\n");
-        std::printf("%-6s %4s %10s %10s %7s %12s %10s %7s\n", "screen", "bpp", "pass", "memcpy",
-                    "ratio", "alternating", "proposed", "ratio");
+            "\nMedians of the repetitions; ratio = pass / memcpy (min ratio = fastest pass /"
+            " fastest memcpy)\n");
+        std::printf("%-8s %5s %12s %14s %7s %10s %15s %7s\n", "screen", "bpp", "pass (us)",
+                    "memcpy (us)", "ratio", "min ratio", "proposed (us)", "ratio");
         for (int prof : {32, 16})
             for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
                 auto p = tempos.find(Nome(t, prof, "passo"));
                 auto c = tempos.find(Nome(t, prof, "memcpy"));
                 if (p == tempos.end() || c == tempos.end()) continue;
                 const double passo = Mediana(p->second), copia = Mediana(c->second);
-                std::printf("%-6s %4d %10.1f %10.1f %7.2f", NomeDe(t), prof, passo, copia,
-                            passo / copia);
-                auto a = razoes.find(Nome(t, prof, "alternado"));
-                if (a != razoes.end()) std::printf(" %12.2f", Mediana(a->second));
+                const double minimos = Minimo(p->second) / Minimo(c->second);
+                std::printf("%-8s %5d %12.1f %14.1f %7.2f %10.2f", NomeDe(t), prof, passo, copia,
+                            passo / copia, minimos);
                 auto q = tempos.find(Nome(t, prof, "proposta"));
                 if (q != tempos.end()) {
                     const double proposto = Mediana(q->second);
-                    std::printf(" %10.1f %7.2f", proposto, proposto / copia);
+                    std::printf(" %15.1f %7.2f", proposto, proposto / copia);
                 }
                 std::printf("\n");
             }
@@ -368,6 +333,9 @@ private:
     static double Mediana(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
+    }
+    static double Minimo(const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
     }
     static double Micro(benchmark::TimeUnit u) {
         switch (u) {
@@ -383,7 +351,6 @@ private:
         return 1.0;
     }
     std::map<std::string, std::vector<double>> tempos;
-    std::map<std::string, std::vector<double>> razoes;
 };
 
 }  // namespace
@@ -399,8 +366,6 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Nome(t, prof, "proposta").c_str(), ComProposta, t, prof)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(Nome(t, prof, "alternado").c_str(), Alternado, t, prof)
                 ->Unit(benchmark::kMicrosecond);
         }
     // Repetitions interleaved at random by default; any flag given on the command line wins.
