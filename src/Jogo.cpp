@@ -5,8 +5,8 @@
 #include "Constantes.h"
 
 namespace {
-volatile int tiques = 0;  // advanced by the library's timer
-int tiquesVistos = 0;
+volatile unsigned tiques = 0;  // advanced by the library's timer
+unsigned tiquesVistos = 0;
 bool ritmoAtivo = false;
 
 void Tique() {
@@ -29,6 +29,8 @@ void Jogo::Liberar() {
 
 void Jogo::Inicializar() {
     buffer = create_bitmap(Tela::LARGURA, Tela::ALTURA);
+    // A new bitmap holds whatever memory it got; the pink of a first background must not show it.
+    if (buffer) clear_bitmap(buffer);
     mapa.setbuffer(buffer);
     mapa.Inicializar();
 }
@@ -40,7 +42,11 @@ void Jogo::Iniciar() {
 }
 
 void Jogo::Apresentar(BITMAP* buffer) {
+    // A pointer the library draws itself would be wiped by the copy: hide it around the copy.
+    const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);
+    if (ponteiroDesenhado) scare_mouse();
     blit(buffer, screen, 0, 0, 0, 0, Tela::LARGURA, Tela::ALTURA);
+    if (ponteiroDesenhado) unscare_mouse();
     clear_bitmap(buffer);
     EsperarPasso();
 }

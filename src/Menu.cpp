@@ -37,6 +37,9 @@ void Menu::AguardaPonteiro() {
 }
 
 void Menu::Iniciar() {
+    // The desktop's own pointer: one the library drew into the window would be wiped by every
+    // copy of the back buffer and never be seen.
+    enable_hardware_cursor();
     show_mouse(screen);
     AguardaPonteiro();
     while (Raiz() == Destino::Jogar) jogo->Iniciar();

@@ -327,7 +327,7 @@ protected:
     std::string Escreve(const char* nome, const Bytes& bytes) {
         const std::string caminho = pasta + "/" + nome;
         std::FILE* f = std::fopen(caminho.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
         criados.push_back(caminho);
         return caminho;

@@ -610,6 +610,38 @@ def send_wm_delete_window(display, window):
         x11.XCloseDisplay(dpy)
 
 
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+def pointer_pixels(display):
+    """How many opaque pixels the pointer the X server shows has (screenshots never hold it)."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        image = xfixes.XFixesGetCursorImage(dpy)
+        if not image:
+            return 0
+        im = image.contents
+        opaque = sum(1 for i in range(im.width * im.height) if im.pixels[i] >> 24)
+        x11.XFree(image)
+        return opaque
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
 # ---------------------------------------------------------------- unittest glue
 
 class E2ETestCase(unittest.TestCase):

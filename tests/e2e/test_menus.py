@@ -3,7 +3,7 @@
 import time
 
 from harness import (CONFIRM_CURSORS, Colour, E2ETestCase, ROOT_CURSORS, START_BOXES, ZONES,
-                     centre, cursor_place, on_screen_1, sea_top, SEA_CYCLE, showing)
+                     centre, cursor_place, pointer_pixels, on_screen_1, sea_top, SEA_CYCLE, showing)
 
 
 def root_menu_at(option):
@@ -75,6 +75,8 @@ class Menus(E2ETestCase):
         for option in ["exit", "credits", "play"]:
             game.move_mouse(*centre(ZONES[option]))
             game.wait_until(root_menu_at(option), what=option + " under the pointer")
+        # The player sees where the pointer is: a pointer the game's own copies would wipe is not.
+        self.assertGreater(pointer_pixels(game.xvfb.display), 20)
         # The zone's edge is exact: one pixel left of the credits zone selects nothing.
         x0, y0, _, _ = ZONES["credits"]
         game.move_mouse(x0 - 1, y0)
