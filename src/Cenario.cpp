@@ -9,12 +9,20 @@ Cenario::~Cenario() {
 }
 
 void Cenario::Liberar() {
+    figura.Liberar();
     if (img) destroy_bitmap(img);
     img = nullptr;
 }
 
+void Cenario::setimg(BITMAP* i) {
+    if (i != img) Liberar();
+    img = i;
+    figura.setimg(i);
+}
+
 void Cenario::Desenha() {
-    draw_sprite(buffer, img, x, y);
+    // The masked sprite draw of the picture, done the fastest way that gives the same pixels.
+    figura.Desenha(buffer, x, y);
 }
 
 void Cenario::Movimento() {

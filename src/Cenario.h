@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_CENARIO_H
 #define MAR_ABERTO_CENARIO_H
 
+#include "Figura.h"
+
 struct BITMAP;
 
 // One layer of scenery: a picture drawn into the back buffer, with the sea's slow scroll.
@@ -10,12 +12,13 @@ public:
     ~Cenario();
 
     void setbuffer(BITMAP* b) { buffer = b; }
-    void setimg(BITMAP* i) { img = i; }  // the layer owns it from now on
+    void setimg(BITMAP* i);  // the layer owns it from now on
     void setx(short v) { x = v; }
     void sety(short v) { y = v; }
     void setv(short v) { this->v = v; }
     void setRV(short v) { RV = v; }
 
+    BITMAP* getbuffer() const { return buffer; }
     BITMAP* getimg() const { return img; }
     short getx() const { return x; }
     short gety() const { return y; }
@@ -29,6 +32,7 @@ public:
 private:
     BITMAP* buffer = nullptr;
     BITMAP* img = nullptr;
+    Figura figura;  // how img is drawn
     short x = 0;
     short y = 0;
     short v = 0;

@@ -62,7 +62,7 @@ Menu::Destino Menu::Raiz() {
 
 Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
     if (fim) return PassoRaiz::Encerrar;
-    draw_sprite(buffer, fundoraiz, 0, 0);
+    fundoraiz.Desenha(buffer, 0, 0);
     // The cursor and Enter go by the option selected when the pass began.
     DesenhaCursor(CURSORES_RAIZ[opcao - 1]);
     if (key[KEY_ENTER]) {
@@ -116,7 +116,7 @@ void Menu::Creditos() {
 
 bool Menu::PassaCreditos(bool& enterSolto) {
     if (key[KEY_ESC]) return true;
-    draw_sprite(buffer, fundocreditos, 0, 0);
+    fundocreditos.Desenha(buffer, 0, 0);
     if (Apontado(Creditos::ZONA_VOLTAR) && BotaoEsquerdo()) return true;
     if (key[KEY_ENTER]) {
         if (enterSolto) return true;
@@ -142,7 +142,7 @@ bool Menu::Sair() {
 }
 
 Menu::PassoSair Menu::PassaSair(int& escolha) {
-    draw_sprite(buffer, fundosair, 0, 0);
+    fundosair.Desenha(buffer, 0, 0);
     DesenhaCursor(escolha == SIM ? Confirmacao::CURSOR_SIM : Confirmacao::CURSOR_NAO);
     if (key[KEY_ENTER]) return escolha == SIM ? PassoSair::Sim : PassoSair::Nao;
     if (key[KEY_LEFT] || key[KEY_RIGHT]) {

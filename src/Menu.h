@@ -2,6 +2,7 @@
 #define MAR_ABERTO_MENU_H
 
 #include "Constantes.h"
+#include "Figura.h"
 
 struct BITMAP;
 class Jogo;
@@ -22,15 +23,15 @@ public:
     void Inicializar() { fim = false; }
 
     void setbuffer(BITMAP* b) { buffer = b; }
-    void setfundoraiz(BITMAP* b) { fundoraiz = b; }
-    void setfundocreditos(BITMAP* b) { fundocreditos = b; }
-    void setfundosair(BITMAP* b) { fundosair = b; }
+    void setfundoraiz(BITMAP* b) { fundoraiz.setimg(b); }
+    void setfundocreditos(BITMAP* b) { fundocreditos.setimg(b); }
+    void setfundosair(BITMAP* b) { fundosair.setimg(b); }
     void setcursor(BITMAP* b) { cursor = b; }
     void setjogo(Jogo* j) { jogo = j; }
     BITMAP* getbuffer() const { return buffer; }
-    BITMAP* getfundoraiz() const { return fundoraiz; }
-    BITMAP* getfundocreditos() const { return fundocreditos; }
-    BITMAP* getfundosair() const { return fundosair; }
+    BITMAP* getfundoraiz() const { return fundoraiz.getimg(); }
+    BITMAP* getfundocreditos() const { return fundocreditos.getimg(); }
+    BITMAP* getfundosair() const { return fundosair.getimg(); }
     BITMAP* getcursor() const { return cursor; }
     Jogo* getjogo() const { return jogo; }
     bool getfim() const { return fim; }
@@ -53,9 +54,10 @@ private:
     bool Apontado(const Zona& z);
 
     BITMAP* buffer = nullptr;
-    BITMAP* fundoraiz = nullptr;
-    BITMAP* fundocreditos = nullptr;
-    BITMAP* fundosair = nullptr;
+    // The three backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
+    Figura fundoraiz;
+    Figura fundocreditos;
+    Figura fundosair;
     BITMAP* cursor = nullptr;
     Jogo* jogo = nullptr;
     bool fim;

@@ -1,0 +1,35 @@
+#ifndef MAR_ABERTO_FIGURA_H
+#define MAR_ABERTO_FIGURA_H
+
+struct BITMAP;
+struct RLE_SPRITE;
+
+// A picture drawn with the masked sprite draw, done the fastest way that gives the same pixels:
+// a picture with no pixel of the mask colour is copied whole, one with mask pixels is drawn from
+// a run-length copy made once, which skips its transparent runs instead of testing every pixel.
+// The library's per-pixel masked loop is most of the cost of a frame otherwise.
+class Figura {
+public:
+    Figura() {}
+    ~Figura() { Liberar(); }
+    Figura(const Figura&) = delete;
+    Figura& operator=(const Figura&) = delete;
+
+    // Takes the picture (not owned) and prepares its drawing; null leaves nothing to draw.
+    void setimg(BITMAP* b);
+    BITMAP* getimg() const { return img; }
+    bool getmascarada() const { return mascarada; }
+
+    // What draw_sprite(destino, img, x, y) would draw.
+    void Desenha(BITMAP* destino, int x, int y) const;
+    void Liberar();
+
+    static bool TemMascara(BITMAP* b);
+
+private:
+    BITMAP* img = nullptr;
+    bool mascarada = false;
+    RLE_SPRITE* rle = nullptr;
+};
+
+#endif
