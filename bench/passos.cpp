@@ -166,124 +166,6 @@ void Memcpy(benchmark::State& estado, Alvo t, int profundidade) {
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * tr.Bytes());
 }
 
-// The drawing the game could do instead, to show what it would save: a picture with no pixel of
-// the mask colour draws the same with blit as with draw_sprite, and one with mask pixels the same
-// as an RLE sprite made once at start-up, which skips its transparent runs instead of testing
-// every pixel. Nothing of this is the game's code; the check below proves the frames equal.
-class Desenho {
-public:
-    explicit Desenho(BITMAP* b) : img(b) {
-        for (int y = 0; y < b->h && !mascarada; ++y)
-            for (int x = 0; x < b->w && !mascarada; ++x)
-                mascarada = getpixel(b, x, y) == bitmap_mask_color(b);
-        if (mascarada) rle = get_rle_sprite(b);
-    }
-    ~Desenho() {
-        if (rle) destroy_rle_sprite(rle);
-    }
-    Desenho(const Desenho&) = delete;
-    Desenho& operator=(const Desenho&) = delete;
-
-    const char* Forma() const { return rle ? "rle" : "blit"; }
-
-    void Em(BITMAP* destino, int x, int y) const {
-        if (rle)
-            draw_rle_sprite(destino, rle, x, y);
-        else
-            blit(img, destino, 0, 0, x, y, img->w, img->h);
-    }
-
-private:
-    BITMAP* img;
-    bool mascarada = false;
-    RLE_SPRITE* rle = nullptr;
-};
-
-struct Proposta {
-    Mundo& m;
-    Desenho mar, barreira, raiz, sair;
-
-    explicit Proposta(Mundo& mundo)
-        : m(mundo),
-          mar(mundo.getmapa().getmar().getimg()),
-          barreira(mundo.getmapa().getbarreira().getimg()),
-          raiz(mundo.getmenu().getfundoraiz()),
-          sair(mundo.getmenu().getfundosair()) {}
-
-    // The game's pass with only the layers' and backgrounds' drawing calls changed.
-    void Passo(Alvo t) {
-        BITMAP* buffer = m.getprincipal().getjogo().getbuffer();
-        Jogador& j1 = m.getprincipal().getjogador1();
-        Jogador& j2 = m.getprincipal().getjogador2();
-        Cenario& camada = m.getmapa().getmar();
-        const Campo c = t == Alvo::Tela1 ? Fase::CAMPO_TELA1 : Fase::CAMPO_TELA2;
-        switch (t) {
-            case Alvo::Tela1:
-            case Alvo::Tela2:
-                mar.Em(buffer, camada.getx(), camada.gety());
-                if (t == Alvo::Tela1) barreira.Em(buffer, 0, 0);
-                j1.Desenha();
-                j2.Desenha();
-                j1.testecolisao(&j2, c.esquerda, c.direita, c.cima, c.baixo);
-                j2.testecolisao(&j1, c.esquerda, c.direita, c.cima, c.baixo);
-                camada.Movimento();
-                j1.Movimento();
-                j2.Movimento();
-                break;
-            case Alvo::Raiz:
-            case Alvo::Sair: {
-                (t == Alvo::Raiz ? raiz : sair).Em(buffer, 0, 0);
-                const Ponto p = t == Alvo::Raiz ? Raiz::CURSOR_JOGAR : Confirmacao::CURSOR_NAO;
-                masked_stretch_blit(m.getmenu().getcursor(), buffer, Cursor::SX, Cursor::SY,
-                                    Cursor::SL, Cursor::SH, p.x, p.y, Cursor::LARGURA,
-                                    Cursor::ALTURA);
-                break;
-            }
-        }
-        Jogo::Apresentar(buffer);
-    }
-};
-
-// One pass of the game and one of the proposal from the same start must show the same frame.
-bool MesmoQuadro(Mundo& m, Proposta& proposta, Alvo t) {
-    PreparaTela(m, t);
-    int opcao = 1, escolha = 2;
-    if (t == Alvo::Tela1) m.getmapa().PassoTela1();
-    if (t == Alvo::Tela2) m.getmapa().PassoTela2();
-    if (t == Alvo::Raiz) m.getmenu().PassaRaiz(opcao);
-    if (t == Alvo::Sair) m.getmenu().PassaSair(escolha);
-    BITMAP* jogo = create_bitmap_ex(bitmap_color_depth(screen), screen->w, screen->h);
-    blit(screen, jogo, 0, 0, 0, 0, screen->w, screen->h);
-    PreparaTela(m, t);
-    proposta.Passo(t);
-    bool igual = true;
-    for (int y = 0; y < screen->h && igual; ++y)
-        igual = std::memcmp(
-                    jogo->line[y], screen->line[y],
-                    static_cast<size_t>(screen->w) * ((bitmap_color_depth(screen) + 7) / 8)) == 0;
-    destroy_bitmap(jogo);
-    PreparaTela(m, t);
-    return igual;
-}
-
-void ComProposta(benchmark::State& estado, Alvo t, int profundidade) {
-    Mundo& m = MundoEm(profundidade);
-    Proposta proposta(m);
-    if (!MesmoQuadro(m, proposta, t)) {
-        estado.SkipWithError("the proposed drawing shows another frame");
-        return;
-    }
-    const long bytes = TrafegoDe(m, t).Bytes();
-    if (t == Alvo::Tela1 || t == Alvo::Tela2)
-        estado.SetLabel(std::string("sea ") + proposta.mar.Forma() + ", barrier " +
-                        proposta.barreira.Forma());
-    else
-        estado.SetLabel(std::string("background ") +
-                        (t == Alvo::Raiz ? proposta.raiz : proposta.sair).Forma());
-    for (auto _ : estado) proposta.Passo(t);
-    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
-}
-
 std::string Nome(Alvo t, int profundidade, const char* lado) {
     return std::string(NomeDe(t)) + "/" + std::to_string(profundidade) + "bpp/" + lado;
 }
@@ -308,8 +190,8 @@ public:
         std::printf(
             "\nMedians of the repetitions; ratio = pass / memcpy (min ratio = fastest pass /"
             " fastest memcpy)\n");
-        std::printf("%-8s %5s %12s %14s %7s %10s %15s %7s\n", "screen", "bpp", "pass (us)",
-                    "memcpy (us)", "ratio", "min ratio", "proposed (us)", "ratio");
+        std::printf("%-8s %5s %12s %14s %7s %10s\n", "screen", "bpp", "pass (us)", "memcpy (us)",
+                    "ratio", "min ratio");
         for (int prof : {32, 16})
             for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
                 auto p = tempos.find(Nome(t, prof, "passo"));
@@ -319,11 +201,6 @@ public:
                 const double minimos = Minimo(p->second) / Minimo(c->second);
                 std::printf("%-8s %5d %12.1f %14.1f %7.2f %10.2f", NomeDe(t), prof, passo, copia,
                             passo / copia, minimos);
-                auto q = tempos.find(Nome(t, prof, "proposta"));
-                if (q != tempos.end()) {
-                    const double proposto = Mediana(q->second);
-                    std::printf(" %15.1f %7.2f", proposto, proposto / copia);
-                }
                 std::printf("\n");
             }
         std::fflush(stdout);
@@ -364,8 +241,6 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(Nome(t, prof, "passo").c_str(), Passo, t, prof)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(Nome(t, prof, "proposta").c_str(), ComProposta, t, prof)
                 ->Unit(benchmark::kMicrosecond);
         }
     // Repetitions interleaved at random by default; any flag given on the command line wins.
