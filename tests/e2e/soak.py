@@ -12,6 +12,7 @@ The route through the screens (Percurso) is also what memcheck.py drives the gam
 """
 
 import argparse
+import itertools
 import os
 import sys
 import threading
@@ -79,9 +80,11 @@ class Percurso:
             self.game.key_up(*keys)
 
     def tap_until(self, key, condition, what):
+        # The hold changes from try to try: a game whose pass lasts just so (under valgrind)
+        # could otherwise see every tap of one length twice, and a toggle never land.
         deadline = time.monotonic() + self.timeout
-        while True:
-            self.game.press(key, hold=self.tap)
+        for n in itertools.count():
+            self.game.press(key, hold=self.tap * (1.0, 0.5, 1.5)[n % 3])
             try:
                 return self.wait(condition, what, max(1.0, 10 * self.tap))
             except harness.GameError:
