@@ -213,7 +213,7 @@ START_BOXES = {1: (250, 250, 314, 426), 2: (450, 250, 514, 426)}
 # Where the test pictures tell the screens apart: a menu's background, the barrier's wall
 # (screen 1 only) and the sea seen through the barrier's opening, away from the players.
 MENU_PROBE = (700, 100)
-WALL_PROBE = (40, 300)
+WALL_PROBE = (40, 60)  # above where the players enter screen 2 at x 0
 SEA_PROBE = (780, 100)
 SEA_CYCLE = 585  # rows the sea scrolls before it jumps back
 
@@ -380,6 +380,18 @@ def on_screen_1(shot):
 def on_screen_2(shot):
     """Play without the barrier: the sea where screen 1 has its wall."""
     return sea_row(shot.pixel(*WALL_PROBE)) is not None
+
+
+def root_menu_at(option):
+    return lambda s: showing(s, Colour.ROOT_MENU) and cursor_place(s, ROOT_CURSORS) == option
+
+
+def confirmation_at(choice):
+    return lambda s: showing(s, Colour.EXIT_MENU) and cursor_place(s, CONFIRM_CURSORS) == choice
+
+
+def credits_screen(shot):
+    return showing(shot, Colour.CREDITS)
 
 
 def sea_top(shot):

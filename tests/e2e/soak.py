@@ -20,35 +20,14 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import (CONFIRM_CURSORS, Colour, ROOT_CURSORS, ZONES, centre, cursor_place,  # noqa
-                     on_screen_1, showing)
+from harness import (Colour, ZONES, centre, confirmation_at, credits_screen,  # noqa: E402
+                     on_screen_1, on_screen_2, root_menu_at)
 
 MIB = 1024 * 1024
 
 
-def root_menu_at(option):
-    return lambda s: showing(s, Colour.ROOT_MENU) and cursor_place(s, ROOT_CURSORS) == option
-
-
-def confirmation_at(choice):
-    return lambda s: showing(s, Colour.EXIT_MENU) and cursor_place(s, CONFIRM_CURSORS) == choice
-
-
-def credits_screen(shot):
-    return showing(shot, Colour.CREDITS)
-
-
-# Screen 2 is told by the sea where screen 1 has its wall, above where the players enter it
-# (harness.on_screen_2 reads at a height the players cover when they enter at x 0).
-SCREEN_2_PROBE = (40, 60)
-
-
-def on_screen_2_clear(shot):
-    return harness.sea_row(shot.pixel(*SCREEN_2_PROBE)) is not None
-
-
 def playing(shot):
-    return on_screen_1(shot) or on_screen_2_clear(shot)
+    return on_screen_1(shot) or on_screen_2(shot)
 
 
 def apart(shot, rise=60):
@@ -121,7 +100,7 @@ class Percurso:
         """From the players' start: apart, then both right onto screen 2 and left back again.
         Side by side at one height the one behind would stop against the other for good."""
         self.hold_until(["Up", "s"], apart, "the players at two heights", timeout)
-        self.hold_until(["Right", "d"], on_screen_2_clear, "screen 2", timeout)
+        self.hold_until(["Right", "d"], on_screen_2, "screen 2", timeout)
         self.hold_until(["Left", "a"], on_screen_1, "screen 1 again", timeout)
 
     def confirmation(self):

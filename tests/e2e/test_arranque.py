@@ -3,7 +3,7 @@
 import subprocess
 import time
 
-from harness import (Colour, E2ETestCase, Game, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
+from harness import (Colour, E2ETestCase, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
                      rect, showing)
 
 

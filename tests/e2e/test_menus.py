@@ -2,20 +2,8 @@
 
 import time
 
-from harness import (CONFIRM_CURSORS, Colour, E2ETestCase, ROOT_CURSORS, START_BOXES, ZONES,
-                     centre, cursor_place, pointer_pixels, on_screen_1, sea_top, SEA_CYCLE, showing)
-
-
-def root_menu_at(option):
-    return lambda s: showing(s, Colour.ROOT_MENU) and cursor_place(s, ROOT_CURSORS) == option
-
-
-def confirmation_at(choice):
-    return lambda s: showing(s, Colour.EXIT_MENU) and cursor_place(s, CONFIRM_CURSORS) == choice
-
-
-def credits_screen(shot):
-    return showing(shot, Colour.CREDITS)
+from harness import (Colour, E2ETestCase, START_BOXES, ZONES, centre, confirmation_at,
+                     credits_screen, on_screen_1, pointer_pixels, root_menu_at, sea_top, SEA_CYCLE)
 
 
 def players_at_start(shot):
