@@ -1,5 +1,5 @@
 # Shared by ./run and ./test: installs the Debian packages that are missing, then builds in build/.
-# Sourced, not run: the caller sets PACOTES before sourcing it.
+# Sourced, not run: the caller sets PACOTES and CMAKE_OPCOES, and may set PASTA_BUILD.
 
 falta=()
 for p in "${PACOTES[@]}"; do
@@ -20,8 +20,9 @@ if [ ${#falta[@]} -gt 0 ]; then
 fi
 
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-cmake -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPCOES[@]}" >/dev/null || exit 1
-cmake --build "$raiz/build" -j "$(nproc)" -- --no-print-directory >/dev/null || {
-    cmake --build "$raiz/build" -j 1
+PASTA_BUILD=${PASTA_BUILD:-$raiz/build}
+cmake -S "$raiz" -B "$PASTA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPCOES[@]}" >/dev/null || exit 1
+cmake --build "$PASTA_BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null || {
+    cmake --build "$PASTA_BUILD" -j 1
     exit 1
 }
