@@ -23,6 +23,26 @@ using apoio::CorEm;
 
 using JogoQuadro = apoio::TelaDeMemoria;
 
+// The level over solid pictures, both players on one sheet at their start places, and the menu
+// holding the back buffer and the cursor; the rest of the wiring is the caller's.
+void MontaFase(Jogo& jogo, Jogador& j1, Jogador& j2, Menu& menu, BITMAP* buffer, BITMAP* folha,
+               BITMAP* mar, BITMAP* barreira) {
+    Mapa1& mapa = jogo.getmapa();
+    mapa.setbuffer(buffer);
+    mapa.getmar().setbuffer(buffer);
+    mapa.getmar().setimg(mar);
+    mapa.getbarreira().setbuffer(buffer);
+    mapa.getbarreira().setimg(barreira);
+    for (Jogador* j : {&j1, &j2}) {
+        j->setimg(folha);
+        j->setbuffer(buffer);
+    }
+    j1.Posicionar(Inicio::JOGADOR1);
+    j2.Posicionar(Inicio::JOGADOR2);
+    menu.setbuffer(buffer);
+    menu.setcursor(folha);
+}
+
 TEST_F(JogoQuadro, ApresentarMostraOBufferEDepoisOLimpa) {
     BITMAP* buffer = create_bitmap(800, 600);
     for (int y = 0; y < 600; ++y)
@@ -43,23 +63,12 @@ TEST_F(JogoQuadro, ONaoDaConfirmacaoApareceNoQuadroSeguinteDaFase) {
     BITMAP* sair = apoio::Solida(800, 600, sairCor);
     BITMAP* folha = apoio::Solida(703, 359, cursorCor);
     Jogo jogo;
-    Mapa1& mapa = jogo.getmapa();
-    mapa.setbuffer(buffer);
-    mapa.getmar().setbuffer(buffer);
-    mapa.getmar().setimg(apoio::Solida(800, 1800, Cor{0, 90, 160}));
-    mapa.getbarreira().setbuffer(buffer);
-    mapa.getbarreira().setimg(apoio::Solida(800, 600, apoio::ROSA));
     Jogador j1, j2(2);
-    for (Jogador* j : {&j1, &j2}) {
-        j->setimg(folha);
-        j->setbuffer(buffer);
-    }
-    j1.Posicionar(Inicio::JOGADOR1);
-    j2.Posicionar(Inicio::JOGADOR2);
     Menu menu;
-    menu.setbuffer(buffer);
+    MontaFase(jogo, j1, j2, menu, buffer, folha, apoio::Solida(800, 1800, Cor{0, 90, 160}),
+              apoio::Solida(800, 600, apoio::ROSA));
     menu.setfundosair(sair);
-    menu.setcursor(folha);
+    Mapa1& mapa = jogo.getmapa();
     mapa.setjogadores(&j1, &j2);
     mapa.setmenu(&menu);
 
@@ -246,24 +255,12 @@ TEST_F(JogoCorrida, CemMilTransicoesComPilhaEMemoriaConstantes) {
     Jogador j2(2);
     Piloto j1(r, j2);
     Jogo jogo;
-    Mapa1& mapa = jogo.getmapa();
-    mapa.setbuffer(buffer);
-    mapa.getmar().setbuffer(buffer);
-    mapa.getmar().setimg(apoio::Solida(8, 8, Cor{0, 90, 160}));
-    mapa.getbarreira().setbuffer(buffer);
-    mapa.getbarreira().setimg(apoio::Solida(8, 8, COR_FASE));
-    for (Jogador* j : {static_cast<Jogador*>(&j1), &j2}) {
-        j->setimg(folha);
-        j->setbuffer(buffer);
-    }
-    j1.Posicionar(Inicio::JOGADOR1);
-    j2.Posicionar(Inicio::JOGADOR2);
     Menu menu;
-    menu.setbuffer(buffer);
+    MontaFase(jogo, j1, j2, menu, buffer, folha, apoio::Solida(8, 8, Cor{0, 90, 160}),
+              apoio::Solida(8, 8, COR_FASE));
     menu.setfundoraiz(raiz);
     menu.setfundocreditos(raiz);
     menu.setfundosair(sair);
-    menu.setcursor(folha);
     menu.setjogo(&jogo);
     jogo.setjogadores(&j1, &j2);
     jogo.setmenu(&menu);
