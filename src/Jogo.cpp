@@ -59,11 +59,6 @@ void Jogo::IniciarRitmo() {
     ritmoAtivo = install_int_ex(Tique, BPS_TO_TIMER(Ritmo::PASSOS_POR_SEGUNDO)) == 0;
 }
 
-void Jogo::PararRitmo() {
-    if (ritmoAtivo) remove_int(Tique);
-    ritmoAtivo = false;
-}
-
 void Jogo::EsperarPasso() {
     if (!ritmoAtivo) return;
     // A pass that ran late (a pause, a slow push) does not earn a burst of catch-up passes.

@@ -35,7 +35,6 @@ public:
 
     // Starts the clock; only possible once the library's timer is installed.
     static void IniciarRitmo();
-    static void PararRitmo();
     static void EsperarPasso();
 
 private:
