@@ -7,10 +7,9 @@
 #include "Constantes.h"
 #include "VerificadorImagem.h"
 
-namespace {
 // A picture that would crash the library or leave a frame outside its sheet stops the run
 // before anything is loaded.
-void ConfereImagens() {
+void Principal::ConfereImagens() {
     struct Exigencia {
         const char* caminho;
         int largura, altura;
@@ -27,13 +26,9 @@ void ConfereImagens() {
     for (const Exigencia& e : exigencias) {
         const std::string falha =
             VerificadorImagem::VerificarArquivo(e.caminho, e.largura, e.altura);
-        if (!falha.empty()) {
-            allegro_message("%s", VerificadorImagem::Mensagem(e.caminho, falha).c_str());
-            exit(-1);
-        }
+        if (!falha.empty()) Abandonar(VerificadorImagem::Mensagem(e.caminho, falha).c_str());
     }
 }
-}  // namespace
 
 Principal::Principal() : jogador2(2) {
     Executar();

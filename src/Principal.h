@@ -28,6 +28,7 @@ public:
     Jogador& getjogador2() { return jogador2; }
 
 private:
+    void ConfereImagens();
     void ConfereCarga();
     // Ends a start-up that cannot go on: the message, what was loaded released, exit code -1.
     [[noreturn]] void Abandonar(const char* mensagem);
