@@ -72,7 +72,7 @@ def tool_path():
 
 def play_to_root_menu_and_leave(test, launcher, cwd, pictures_dir):
     """Starts the launcher from cwd under a new Xvfb, waits for the root menu, leaves with Esc;
-    returns the exit code."""
+    returns the program the launcher's process ran as by then, and the exit code."""
     path = tool_path()
     test.addCleanup(shutil.rmtree, path, True)
     xvfb = test.xvfb()
@@ -82,11 +82,12 @@ def play_to_root_menu_and_leave(test, launcher, cwd, pictures_dir):
         game.start(root_menu_check(pictures_dir))
     except GameError as e:
         raise GameError("%s (stderr %r)" % (e, game.stderr())) from None
+    program = os.readlink("/proc/%d/exe" % game.process.pid)
     game.press("Escape", hold=0.12)
-    return game.wait_exit(5)
+    return program, game.wait_exit(5)
 
 
-def run(args, cwd="/", env=None, timeout=60):
-    """Runs a command to its end; returns the CompletedProcess with text output."""
+def run(args, cwd="/", env=None, timeout=60, universal_newlines=True):
+    """Runs a command to its end; returns the CompletedProcess, its output as text by default."""
     return subprocess.run(args, cwd=cwd, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=timeout, universal_newlines=True)
+                          timeout=timeout, universal_newlines=universal_newlines)

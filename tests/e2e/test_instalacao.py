@@ -52,12 +52,22 @@ class Instalacao(E2ETestCase):
             self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n", icon)
             width, height, depth, colour_type = struct.unpack(">IIBB", head[16:26])
             self.assertEqual((width, height, depth, colour_type), (size, size, 8, 6), icon)
+            # A rounded square: clear corners, an opaque middle, most of it shown.
+            rgba = run(["convert", os.path.join(self.tree, icon), "rgba:-"],
+                       universal_newlines=False).stdout
+            alpha = rgba[3::4]
+            self.assertEqual((alpha[0], alpha[size * size // 2 + size // 2]), (0, 255), icon)
+            shown = sum(1 for a in alpha if a == 255) / len(alpha)
+            self.assertTrue(0.8 < shown < 0.98, (icon, shown))
 
     def test_moved_tree_started_from_root_and_home_shows_the_root_menu(self):
         pictures = os.path.join(self.tree, PICTURES_DIR)
         for cwd in ("/", os.path.expanduser("~")):
             with self.subTest(cwd=cwd):
-                self.assertEqual(play_to_root_menu_and_leave(self, self.launcher, cwd, pictures), 0)
+                # The launcher hands its process to the game (exec), so signals and the exit
+                # code are the game's own and no shell is left waiting.
+                self.assertEqual(play_to_root_menu_and_leave(self, self.launcher, cwd, pictures),
+                                 (os.path.realpath(os.path.join(self.tree, PROGRAM)), 0))
 
     def test_a_destdir_install_runs_where_it_lies(self):
         destdir = os.path.join(self.scratch, "destdir")

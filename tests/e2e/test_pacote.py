@@ -83,8 +83,8 @@ class Pacote(E2ETestCase):
         unpacked = os.path.join(self.scratch, "unpacked")
         self.assertEqual(run(["dpkg-deb", "-x", self.deb, unpacked]).returncode, 0)
         usr = os.path.join(unpacked, "usr")
-        code = play_to_root_menu_and_leave(self, os.path.join(usr, LAUNCHER), "/",
-                                           os.path.join(usr, PICTURES_DIR))
+        _, code = play_to_root_menu_and_leave(self, os.path.join(usr, LAUNCHER), "/",
+                                              os.path.join(usr, PICTURES_DIR))
         self.assertEqual(code, 0)
 
     def test_lintian_finds_no_error_and_no_warning(self):
