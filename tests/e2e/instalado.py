@@ -13,7 +13,7 @@ BUILD = os.environ.get("MAR_ABERTO_BUILD", "")
 SOURCE = os.environ.get("MAR_ABERTO_FONTE", "")
 VERSION = os.environ.get("MAR_ABERTO_VERSAO", "")
 
-APP_ID = "org.maraberto.MarAberto"
+APP_ID = os.environ.get("MAR_ABERTO_ID", "")  # the AppStream id, the desktop entry's name
 ICON_SIZES = (32, 48, 64, 128, 256)
 PICTURES_DIR = "share/games/mar-aberto/Arquivos/Imagens"
 
