@@ -1,15 +1,23 @@
-// Paints the game's seven pictures into the folder given on the command line. The same bytes
-// come out on every run: every random choice is drawn from a fixed seed.
+// Paints the game's seven pictures into the folder given on the command line, or, with --icones,
+// the desktop icon at each size given. The same bytes come out on every run: every random choice
+// is drawn from a fixed seed.
 #include <allegro.h>
+#include <loadpng.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Pinturas.h"
 
 namespace {
+
+constexpr const char* USO =
+    "usage: pinta-imagens FOLDER\n"
+    "       pinta-imagens --icones FOLDER SIZE...\n";
+constexpr int MENOR_ICONE = 16, MAIOR_ICONE = 512;
 
 // The file's own name, as the game's path to it ends.
 std::string Nome(const char* caminho) {
@@ -25,17 +33,7 @@ bool Salva(const std::string& pasta, const char* caminho, BITMAP* b) {
     return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pinta-imagens FOLDER\n");
-        return 2;
-    }
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
-    // Painted at 32 bits in memory; save_bmp writes 24-bit files.
-    set_color_depth(32);
-    const std::string pasta = argv[1];
+bool PintaImagens(const std::string& pasta) {
     using namespace pinturas;
     BITMAP* ladrilho = LadrilhoDoMar();
     BITMAP* folha1 = PintaFolha(1);
@@ -48,6 +46,50 @@ int main(int argc, char** argv) {
     ok = Salva(pasta, Arquivo::JOGADOR1, folha1) && ok;
     ok = Salva(pasta, Arquivo::JOGADOR2, folha2) && ok;
     destroy_bitmap(ladrilho);
+    return ok;
+}
+
+// Each icon is FOLDER/mar-aberto-SIZE.png.
+bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
+    using namespace pinturas;
+    for (int i = 0; i < n; ++i) {
+        char* fim = nullptr;
+        const long lado = std::strtol(tamanhos[i], &fim, 10);
+        if (*tamanhos[i] == '\0' || *fim != '\0' || lado < MENOR_ICONE || lado > MAIOR_ICONE) {
+            std::fprintf(stderr, "pinta-imagens: not an icon size: %s\n", tamanhos[i]);
+            return false;
+        }
+    }
+    BITMAP* ladrilho = LadrilhoDoMar();
+    BITMAP* folha1 = PintaFolha(1);
+    BITMAP* folha2 = PintaFolha(2);
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
+        const int lado = std::atoi(tamanhos[i]);
+        const std::string destino = pasta + "/mar-aberto-" + std::to_string(lado) + ".png";
+        BITMAP* icone = PintaIcone(ladrilho, folha1, folha2, lado);
+        ok = save_png(destino.c_str(), icone, nullptr) == 0;
+        if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", destino.c_str());
+        destroy_bitmap(icone);
+    }
+    destroy_bitmap(folha2);
+    destroy_bitmap(folha1);
+    destroy_bitmap(ladrilho);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool icones = argc >= 4 && std::strcmp(argv[1], "--icones") == 0;
+    if (argc != 2 && !icones) {
+        std::fputs(USO, stderr);
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
+    // Painted at 32 bits in memory; save_bmp writes 24-bit files.
+    set_color_depth(32);
+    const bool ok = icones ? PintaIcones(argv[2], argc - 3, argv + 3) : PintaImagens(argv[1]);
     return ok ? 0 : 1;
 }
 END_OF_MAIN()

@@ -20,6 +20,8 @@ BITMAP* PintaFolha(int jogador);     // 1 or 2: the four frames of that player's
 BITMAP* PintaMenuRaiz(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
 BITMAP* PintaMenuCreditos(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
 BITMAP* PintaMenuSair(BITMAP* ladrilho);
+// The desktop icon, lado x lado, 32 bits with its alpha channel: the two boats on the sea.
+BITMAP* PintaIcone(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2, int lado);
 
 }  // namespace pinturas
 

@@ -420,7 +420,8 @@ class Game:
 
     Use as a context manager, or call stop(); both remove the work folder (keep_folder=False)."""
 
-    def __init__(self, xvfb, folder=None, env=None):
+    def __init__(self, xvfb, folder=None, env=None, command=None, cwd=None):
+        """command, cwd: what to start and where; by default the built game in the folder."""
         self.xvfb = xvfb
         self.folder = folder or work_folder()
         self.window = None
@@ -435,7 +436,8 @@ class Game:
         self.err_path = os.path.join(self.folder, "stderr.txt")
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
             self.started_at = time.monotonic()
-            self.process = subprocess.Popen([GAME_BIN], cwd=self.folder, env=game_env,
+            self.process = subprocess.Popen(command or [GAME_BIN], cwd=cwd or self.folder,
+                                            env=game_env,
                                             stdin=subprocess.DEVNULL, stdout=out, stderr=err)
 
     # -- life
@@ -683,7 +685,7 @@ class E2ETestCase(unittest.TestCase):
         self.addCleanup(server.close)
         return server
 
-    def game(self, xvfb, folder=None, env=None):
-        game = Game(xvfb, folder, env)
+    def game(self, xvfb, folder=None, env=None, command=None, cwd=None):
+        game = Game(xvfb, folder, env, command, cwd)
         self.addCleanup(game.stop)
         return game

@@ -1,0 +1,127 @@
+// The game's icon: the two players' boats racing up the game's own sea, inside a rounded square.
+// It is painted once at a large size and shrunk by area to each size the desktop asks for, so
+// even the smallest keeps soft edges and the boats' colours.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Pincel.h"
+#include "Pinturas.h"
+
+using namespace pincel;
+
+namespace pinturas {
+
+namespace {
+
+constexpr int LADO = 512;  // the painting; every icon is shrunk from it
+constexpr double MARGEM = 16;
+constexpr double RAIO = 88;  // of the square's corners
+constexpr double ARO = 12;   // the dark rim inside the square's edge
+constexpr Rgb COR_ARO{8, 24, 46};
+constexpr Rgb SOMBRA{4, 14, 28};
+constexpr double ALFA_SOMBRA = 0.4;
+constexpr int DESVIO_SOMBRA = 10;
+constexpr int MAR_X = 150, MAR_Y = 40;  // the part of the sea tile shown
+
+// Where each boat's nose-up frame goes: side by side, player one a little ahead.
+constexpr int BARCO_L = 2 * Quadros::CIMA.l, BARCO_H = 2 * Quadros::CIMA.h;
+constexpr int VAO = 44;
+constexpr int BARCO1_X = (LADO - 2 * BARCO_L - VAO) / 2, BARCO1_Y = (LADO - BARCO_H) / 2 - 26;
+constexpr int BARCO2_X = BARCO1_X + BARCO_L + VAO, BARCO2_Y = BARCO1_Y + 52;
+
+// A colour with its coverage, premultiplied, so that shrinking weighs colours by how much shows.
+struct Rgba {
+    double r, g, b, a;
+};
+
+struct Imagem {
+    int l, h;
+    std::vector<Rgba> p;
+    Imagem(int l, int h) : l(l), h(h), p(static_cast<size_t>(l) * h, Rgba{0, 0, 0, 0}) {}
+    Rgba& Em(int x, int y) { return p[static_cast<size_t>(y) * l + x]; }
+};
+
+// Signed distance from the rounded square's edge: negative inside.
+double DistanciaDaBorda(double x, double y) {
+    const double meio = LADO / 2.0, meiaLargura = meio - MARGEM - RAIO;
+    const double qx = std::abs(x - meio) - meiaLargura, qy = std::abs(y - meio) - meiaLargura;
+    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) -
+           RAIO;
+}
+
+void Barco(BITMAP* tela, BITMAP* folha, int x0, int y0) {
+    for (int y = 0; y < BARCO_H; ++y)
+        for (int x = 0; x < BARCO_L; ++x)
+            if (!EhRosa(folha, Quadros::CIMA.sx + x, Quadros::CIMA.sy + y))
+                Funde(tela, x0 + x + DESVIO_SOMBRA, y0 + y + DESVIO_SOMBRA, SOMBRA, ALFA_SOMBRA);
+    for (int y = 0; y < BARCO_H; ++y)
+        for (int x = 0; x < BARCO_L; ++x)
+            if (!EhRosa(folha, Quadros::CIMA.sx + x, Quadros::CIMA.sy + y))
+                Pinta(tela, x0 + x, y0 + y, Le(folha, Quadros::CIMA.sx + x, Quadros::CIMA.sy + y));
+}
+
+Imagem Pintura(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2) {
+    BITMAP* tela = create_bitmap(LADO, LADO);
+    blit(ladrilho, tela, MAR_X, MAR_Y, 0, 0, LADO, LADO);
+    Barco(tela, folha1, BARCO1_X, BARCO1_Y);
+    Barco(tela, folha2, BARCO2_X, BARCO2_Y);
+    Imagem im(LADO, LADO);
+    for (int y = 0; y < LADO; ++y)
+        for (int x = 0; x < LADO; ++x) {
+            const double d = DistanciaDaBorda(x + 0.5, y + 0.5);
+            const double a = std::clamp(0.5 - d, 0.0, 1.0);
+            const Rgb c = Mistura(Le(tela, x, y), COR_ARO, Suave(-ARO - 1, -ARO + 1, d));
+            im.Em(x, y) = {c.r * a, c.g * a, c.b * a, a};
+        }
+    destroy_bitmap(tela);
+    return im;
+}
+
+// Shrinks n samples, `passo` apart from `de`, to m samples `passoPara` apart from `para`: each
+// new sample is the mean of the stretch of old ones it covers, parts of samples included.
+void Encolhe(const Rgba* de, int n, int passo, Rgba* para, int m, int passoPara) {
+    const double s = double(n) / m;
+    for (int i = 0; i < m; ++i) {
+        const double inicio = i * s, fim = inicio + s;
+        Rgba soma{0, 0, 0, 0};
+        for (int k = static_cast<int>(inicio); k < n && k < fim; ++k) {
+            const double w = std::min(fim, k + 1.0) - std::max(inicio, double(k));
+            const Rgba& o = de[static_cast<ptrdiff_t>(k) * passo];
+            soma = {soma.r + w * o.r, soma.g + w * o.g, soma.b + w * o.b, soma.a + w * o.a};
+        }
+        para[static_cast<ptrdiff_t>(i) * passoPara] = {soma.r / s, soma.g / s, soma.b / s,
+                                                       soma.a / s};
+    }
+}
+
+Imagem Reduz(Imagem& im, int lado) {
+    Imagem larga(lado, im.h), final(lado, lado);
+    for (int y = 0; y < im.h; ++y) Encolhe(&im.Em(0, y), im.l, 1, &larga.Em(0, y), lado, 1);
+    for (int x = 0; x < lado; ++x)
+        Encolhe(&larga.Em(x, 0), im.h, larga.l, &final.Em(x, 0), lado, final.l);
+    return final;
+}
+
+int Canal(double premultiplicado, double a) {
+    return std::clamp(static_cast<int>(std::lround(premultiplicado / a)), 0, 255);
+}
+
+}  // namespace
+
+BITMAP* PintaIcone(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2, int lado) {
+    Imagem pintura = Pintura(ladrilho, folha1, folha2);
+    Imagem im = Reduz(pintura, lado);
+    BITMAP* b = create_bitmap_ex(32, lado, lado);
+    for (int y = 0; y < lado; ++y)
+        for (int x = 0; x < lado; ++x) {
+            const Rgba& c = im.Em(x, y);
+            const int a = std::clamp(static_cast<int>(std::lround(c.a * 255)), 0, 255);
+            putpixel(b, x, y,
+                     a == 0 ? makeacol32(0, 0, 0, 0)
+                            : makeacol32(Canal(c.r, c.a), Canal(c.g, c.a), Canal(c.b, c.a), a));
+        }
+    return b;
+}
+
+}  // namespace pinturas
