@@ -16,6 +16,12 @@ int GerenciadorGrafico::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
 }
 
+void GerenciadorGrafico::AjustaConversao() {
+    // Without KEEP_TRANS an 8-bit window turns pink into the palette's own magenta, not index 0,
+    // and nothing of a picture is transparent.
+    set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS);
+}
+
 void GerenciadorGrafico::init() {
     if (allegro_init() != 0) {
         // Asking the desktop's depth now would crash the library.
@@ -27,6 +33,7 @@ void GerenciadorGrafico::init() {
         allegro_message("%s", allegro_error);
         exit(-1);
     }
+    AjustaConversao();
     install_timer();
     Jogo::IniciarRitmo();
     install_keyboard();

@@ -13,6 +13,9 @@ public:
 
     // The depth of the window: the desktop's, or 32 when the library cannot tell.
     static int ProfundidadeDe(int desktop);
+    // How pictures are converted to the window's depth as they load: every depth, keeping the
+    // mask colour where the file has pink.
+    static void AjustaConversao();
 };
 
 #endif

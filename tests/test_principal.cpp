@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
@@ -120,6 +121,64 @@ TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(16), 16);
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(24), 24);
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(32), 32);
+}
+
+// Pink in a 24-bit file is the mask colour of the window's depth once loaded, and only pink is:
+// drawn masked, exactly the pink pixels let the back buffer show.
+TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
+    const int anterior = get_color_conversion();
+    const std::string arquivo =
+        fs::temp_directory_path() / ("mar-cores-" + std::to_string(getpid()) + ".bmp");
+    struct Pixel {
+        int x, r, g, b;
+        bool transparente;
+    };
+    const Pixel pixels[] = {{0, 255, 0, 255, true},    {1, 0, 0, 0, false},
+                            {2, 255, 255, 255, false}, {3, 254, 0, 255, false},
+                            {4, 255, 0, 254, false},   {5, 200, 30, 200, false},
+                            {6, 255, 0, 255, true},    {7, 40, 90, 160, false}};
+    BITMAP* origem = create_bitmap_ex(24, 8, 1);
+    for (const Pixel& p : pixels) putpixel(origem, p.x, 0, makecol24(p.r, p.g, p.b));
+    ASSERT_EQ(save_bmp(arquivo.c_str(), origem, nullptr), 0);
+    destroy_bitmap(origem);
+
+    struct Caso {
+        int profundidade;
+        bool doJogo;  // the game's conversion, or the library's default
+        bool rosaTransparente;
+    };
+    const Caso casos[] = {{8, true, true},  {15, true, true}, {16, true, true},
+                          {24, true, true}, {32, true, true}, {8, false, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.profundidade << " bits, " << (c.doJogo ? "the game's" : "the default")
+                     << " conversion");
+        set_color_depth(c.profundidade);
+        if (c.profundidade == 8) select_palette(default_palette);  // the window's, none installed
+        if (c.doJogo)
+            GerenciadorGrafico::AjustaConversao();
+        else
+            set_color_conversion(COLORCONV_TOTAL);
+        BITMAP* lida = load_bitmap(arquivo.c_str(), nullptr);
+        ASSERT_NE(lida, nullptr);
+        EXPECT_EQ(bitmap_color_depth(lida), c.profundidade);
+        const int fundo = makecol_depth(c.profundidade, 10, 220, 30);
+        BITMAP* destino = create_bitmap_ex(c.profundidade, 8, 1);
+        clear_to_color(destino, fundo);
+        draw_sprite(destino, lida, 0, 0);
+        for (const Pixel& p : pixels) {
+            SCOPED_TRACE(p.x);
+            const bool esperado = p.transparente && c.rosaTransparente;
+            EXPECT_EQ(getpixel(lida, p.x, 0) == bitmap_mask_color(lida), esperado);
+            EXPECT_EQ(getpixel(destino, p.x, 0) == fundo, esperado);
+        }
+        destroy_bitmap(destino);
+        destroy_bitmap(lida);
+        if (c.profundidade == 8) unselect_palette();
+    }
+    set_color_depth(32);
+    set_color_conversion(anterior);
+    fs::remove(arquivo);
 }
 
 }  // namespace
