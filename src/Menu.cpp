@@ -131,7 +131,7 @@ void Menu::Creditos() {
 }
 
 bool Menu::PassaCreditos(bool& enterSolto) {
-    if (key[KEY_ESC]) return true;
+    if (Pressionada(KEY_ESC)) return true;  // not an Esc that ended the screen before
     fundocreditos.Desenha(buffer, 0, 0);
     if (Apontado(Creditos::ZONA_VOLTAR) && BotaoEsquerdo()) return true;
     if (key[KEY_ENTER]) {

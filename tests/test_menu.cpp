@@ -339,13 +339,13 @@ TEST_F(MenuCreditos, FechadosPeloEscAntesDeDesenharDeixamAImagemDaRaiz) {
 
 // ---- A key that ends a screen does not act again on the next one ----
 
-enum class Vez { Raiz, Sair };
+enum class Vez { Raiz, Creditos, Sair };
 struct PassoDeTecla {
     Vez tela;
     std::vector<int> teclas;
     bool botaoNoVoltar;  // the left button down, the pointer in the credits' back zone
     int antes;           // the option or the choice the pass begins with
-    int resultado;       // Passo or PassoS, as an int
+    int resultado;       // Passo, PassoS, or the credits' end, as an int
     Cor mostrado;        // what the pass shows at (400, 300); black for a pass that shows nothing
 };
 struct CasoDeTecla {
@@ -378,6 +378,11 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
           {Vez::Raiz, {KEY_ENTER}, false, 1, CONTINUA, COR_RAIZ},
           {Vez::Raiz, {}, false, 1, CONTINUA, COR_RAIZ},
           {Vez::Raiz, {KEY_ENTER}, false, 1, JOGAR, NADA}}},
+        {"nor does it close credits opened again while it is held",
+         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 0, COR_CREDITOS},
+          {Vez::Creditos, {}, false, 0, 0, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 1, NADA}}},
         {"Esc held on purpose in the root menu quits at once",
          {{Vez::Raiz, {KEY_ESC}, false, 1, ENCERRAR, NADA}}},
         {"the Enter that answered no is read by the next confirmation",
@@ -397,8 +402,11 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
             if (p.botaoNoVoltar) Aponta(400, 550, true);
             clear_to_color(screen, 0);
             int valor = p.antes;
+            bool enterSolto = true;
             const int r = p.tela == Vez::Raiz ? static_cast<int>(menu.PassaRaiz(valor))
-                                              : static_cast<int>(menu.PassaSair(valor));
+                          : p.tela == Vez::Creditos
+                              ? static_cast<int>(menu.PassaCreditos(enterSolto))
+                              : static_cast<int>(menu.PassaSair(valor));
             EXPECT_EQ(r, p.resultado);
             EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
         }
