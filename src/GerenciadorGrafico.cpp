@@ -16,6 +16,14 @@ int GerenciadorGrafico::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
 }
 
+void GerenciadorGrafico::AjustaConversao() {
+    // Without KEEP_TRANS an 8-bit window turns pink into the palette's own magenta, not index 0,
+    // and nothing of a picture is transparent. At the other depths pink stays pink anyway, and
+    // KEEP_TRANS would turn index 0 of an 8-bit file into pink: its colour would be lost.
+    const bool paleta = get_color_depth() == 8;
+    set_color_conversion(COLORCONV_TOTAL | (paleta ? COLORCONV_KEEP_TRANS : 0));
+}
+
 void GerenciadorGrafico::init() {
     if (allegro_init() != 0) {
         // Asking the desktop's depth now would crash the library.
@@ -27,6 +35,7 @@ void GerenciadorGrafico::init() {
         allegro_message("%s", allegro_error);
         exit(-1);
     }
+    AjustaConversao();
     install_timer();
     Jogo::IniciarRitmo();
     install_keyboard();

@@ -13,6 +13,9 @@ public:
 
     // The depth of the window: the desktop's, or 32 when the library cannot tell.
     static int ProfundidadeDe(int desktop);
+    // How pictures are converted to the depth set as they load: every depth, and pink in a file
+    // is the mask colour of that depth, index 0 at 8 bits included.
+    static void AjustaConversao();
 };
 
 #endif

@@ -51,20 +51,20 @@ void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, 
     const int sEsq = x, sDir = x + l, sCima = y, sBaixo = y + h;
     const int oEsq = outro->getx(), oDir = outro->getx() + outro->getl();
     const int oCima = outro->gety(), oBaixo = outro->gety() + outro->geth();
-    const bool alturasSeEncontram = oCima <= sBaixo && sCima <= oBaixo;
-    const bool largurasSeEncontram = oEsq <= sDir && sEsq <= oDir;
 
-    if (sEsq <= oEsq && oEsq <= sDir && alturasSeEncontram)
-        bloqdireita = true;
-    else if (oEsq <= sEsq && sEsq <= oDir && alturasSeEncontram)
-        bloqesquerda = true;
+    // Rebuilt from this frame alone: flags kept from earlier frames, or the same flag for both
+    // players at a tie, could leave both unable to move in any direction, for good.
+    bloqcima = bloqbaixo = bloqdireita = bloqesquerda = false;
 
-    if (oCima <= sCima && sCima <= oBaixo && largurasSeEncontram) {
-        bloqcima = true;
-    } else if (sCima <= oCima && oCima <= sBaixo && largurasSeEncontram) {
-        bloqbaixo = true;
-    } else {
-        bloqcima = bloqbaixo = bloqdireita = bloqesquerda = false;
+    const bool seTocam = oEsq <= sDir && sEsq <= oDir && oCima <= sBaixo && sCima <= oBaixo;
+    if (seTocam) {
+        // Blocked only towards the other; at equal x or y, player one counts as the one on the
+        // left and above, so the two are always blocked in opposite directions.
+        const bool primeiro = num < outro->getnum();
+        const bool outroADireita = sEsq < oEsq || (sEsq == oEsq && primeiro);
+        const bool outroAbaixo = sCima < oCima || (sCima == oCima && primeiro);
+        (outroADireita ? bloqdireita : bloqesquerda) = true;
+        (outroAbaixo ? bloqbaixo : bloqcima) = true;
     }
 
     if (sCima < cima) bloqcima = true;

@@ -31,6 +31,21 @@ bool Menu::Apontado(const Zona& z) {
     return z.Contem(mouse_x, mouse_y);
 }
 
+bool Menu::Pressionada(int tecla) {
+    const bool baixa = key[tecla] != 0;
+    bool* presa = tecla == KEY_ENTER ? &enterPreso : (tecla == KEY_ESC ? &escPreso : nullptr);
+    if (presa && *presa) {
+        *presa = baixa;
+        return false;
+    }
+    return baixa;
+}
+
+void Menu::GuardaTeclasPresas() {
+    enterPreso = key[KEY_ENTER] != 0;
+    escPreso = key[KEY_ESC] != 0;
+}
+
 void Menu::AguardaPonteiro() {
     ponteiroInicial = {mouse_x, mouse_y};
     ponteiroEmUso = false;
@@ -41,23 +56,24 @@ void Menu::Iniciar() {
     // copy of the back buffer and never be seen.
     enable_hardware_cursor();
     show_mouse(screen);
-    AguardaPonteiro();
     while (Raiz() == Destino::Jogar) jogo->Iniciar();
 }
 
-Menu::Destino Menu::Raiz() {
+int Menu::AbreRaiz() {
+    // Where the pointer rests now is not a choice: it may be where a click left it.
+    AguardaPonteiro();
     rest(Pausa::INICIO_RAIZ_MS);
-    int opcao = JOGAR;
-    for (;;) {
-        switch (PassaRaiz(opcao)) {
-            case PassoRaiz::Continua:
-                break;
-            case PassoRaiz::Jogar:
-                return Destino::Jogar;
-            case PassoRaiz::Encerrar:
-                return Destino::Encerrar;
-        }
+    return JOGAR;
+}
+
+Menu::Destino Menu::Raiz() {
+    int opcao = AbreRaiz();
+    PassoRaiz p;
+    while ((p = PassaRaiz(opcao)) == PassoRaiz::Continua) {
     }
+    // What this visit waited on does not carry into play.
+    enterPreso = escPreso = false;
+    return p == PassoRaiz::Jogar ? Destino::Jogar : Destino::Encerrar;
 }
 
 Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
@@ -65,7 +81,7 @@ Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
     fundoraiz.Desenha(buffer, 0, 0);
     // The cursor and Enter go by the option selected when the pass began.
     DesenhaCursor(CURSORES_RAIZ[opcao - 1]);
-    if (key[KEY_ENTER]) {
+    if (Pressionada(KEY_ENTER)) {
         if (opcao == JOGAR) return PassoRaiz::Jogar;
         if (opcao == CREDITOS) Creditos();
         if (opcao == SAIR) {
@@ -73,7 +89,7 @@ Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
             return PassoRaiz::Encerrar;
         }
     }
-    if (key[KEY_ESC]) {
+    if (Pressionada(KEY_ESC)) {
         fim = true;
         return PassoRaiz::Encerrar;
     }
@@ -109,13 +125,13 @@ void Menu::Creditos() {
     bool enterSolto = false;
     while (!PassaCreditos(enterSolto)) {
     }
-    // Nor may the Enter that closed them open them again in the root menu's next pass.
-    while (key[KEY_ENTER] && enterSolto) rest(1);
+    // Nor may the Esc or Enter that closed them quit or open them again in the root menu.
+    GuardaTeclasPresas();
     rest(Pausa::APOS_CREDITOS_MS);
 }
 
 bool Menu::PassaCreditos(bool& enterSolto) {
-    if (key[KEY_ESC]) return true;
+    if (Pressionada(KEY_ESC)) return true;  // not an Esc that ended the screen before
     fundocreditos.Desenha(buffer, 0, 0);
     if (Apontado(Creditos::ZONA_VOLTAR) && BotaoEsquerdo()) return true;
     if (key[KEY_ENTER]) {
@@ -127,24 +143,27 @@ bool Menu::PassaCreditos(bool& enterSolto) {
     return false;
 }
 
+int Menu::AbreSair() {
+    AguardaPonteiro();
+    return NAO;
+}
+
 bool Menu::Sair() {
-    int escolha = NAO;
-    for (;;) {
-        switch (PassaSair(escolha)) {
-            case PassoSair::Continua:
-                break;
-            case PassoSair::Sim:
-                return true;
-            case PassoSair::Nao:
-                return false;
-        }
+    int escolha = AbreSair();
+    PassoSair p;
+    while ((p = PassaSair(escolha)) == PassoSair::Continua) {
     }
+    return p == PassoSair::Sim;
 }
 
 Menu::PassoSair Menu::PassaSair(int& escolha) {
     fundosair.Desenha(buffer, 0, 0);
     DesenhaCursor(escolha == SIM ? Confirmacao::CURSOR_SIM : Confirmacao::CURSOR_NAO);
-    if (key[KEY_ENTER]) return escolha == SIM ? PassoSair::Sim : PassoSair::Nao;
+    if (key[KEY_ENTER]) {
+        if (escolha == NAO) return PassoSair::Nao;
+        enterPreso = true;  // the root menu comes next: this Enter must not start play again
+        return PassoSair::Sim;
+    }
     if (key[KEY_LEFT] || key[KEY_RIGHT]) {
         rest(Pausa::SELECAO_MS);
         escolha = (escolha == SIM) ? NAO : SIM;

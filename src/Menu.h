@@ -20,7 +20,10 @@ public:
     Menu() { Inicializar(); }
     ~Menu() { buffer = nullptr; }
 
-    void Inicializar() { fim = false; }
+    void Inicializar() {
+        fim = false;
+        enterPreso = escPreso = false;
+    }
 
     void setbuffer(BITMAP* b) { buffer = b; }
     void setfundoraiz(BITMAP* b) { fundoraiz.setimg(b); }
@@ -38,12 +41,17 @@ public:
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
-    // The mouse zones wait until the pointer moves or clicks (the run's start does this).
+    // The mouse zones wait until the pointer moves or clicks (every screen with zones does this
+    // as it begins).
     void AguardaPonteiro();
     Destino Raiz();
     void Creditos();
     bool Sair();
 
+    // The start of a root menu visit and of an exit confirmation: the option or the choice that
+    // their first pass begins with.
+    int AbreRaiz();
+    int AbreSair();
     // One pass of each screen, with the state its loop carries from pass to pass.
     PassoRaiz PassaRaiz(int& opcao);
     bool PassaCreditos(bool& enterSolto);  // true when the screen has ended
@@ -52,6 +60,8 @@ public:
 private:
     void DesenhaCursor(const Ponto& p);
     bool Apontado(const Zona& z);
+    bool Pressionada(int tecla);
+    void GuardaTeclasPresas();
 
     BITMAP* buffer = nullptr;
     // The three backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
@@ -64,6 +74,10 @@ private:
     // Until the pointer first moves or clicks, it is where the library put it, not the player.
     Ponto ponteiroInicial{0, 0};
     bool ponteiroEmUso = true;
+    // A key held when the screen before ended (Enter, Esc): the root menu does not read it until
+    // it has been released once, so one press does not act on two screens.
+    bool enterPreso = false;
+    bool escPreso = false;
 };
 
 #endif

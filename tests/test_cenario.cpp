@@ -1,6 +1,8 @@
 // The scenery layer: the sea's paced scroll with its 585-row jump, and the masked, clipped draw.
 #include "apoio.h"
 
+#include <malloc.h>
+
 #include "Cenario.h"
 
 namespace {
@@ -93,6 +95,37 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
     EXPECT_EQ(CorEm(destino, 2, 0), (Cor{0, 0, 255}));
     EXPECT_EQ(CorEm(destino, 7, 0), (Cor{0, 0, 255}));
     destroy_bitmap(destino);
+}
+
+TEST(CenarioImagem, ACamadaLiberaSuaImagemUmaVez) {
+    // Pictures big enough to be memory of their own, so the heap tells when one is given back;
+    // a second release of the same one would end the test in the C library's double-free abort.
+    auto EmUso = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    const std::size_t antes = EmUso();
+    {
+        Cenario camada;
+        camada.setimg(create_bitmap(1000, 1000));
+        const std::size_t comUma = EmUso();
+        ASSERT_GT(comUma, antes + 3'000'000);
+        camada.setimg(create_bitmap(1000, 1000));  // the first is released
+        EXPECT_EQ(EmUso(), comUma);
+        camada.setimg(camada.getimg());  // the same picture again: kept
+        EXPECT_EQ(EmUso(), comUma);
+        ASSERT_NE(camada.getimg(), nullptr);
+        EXPECT_EQ(camada.getimg()->w, 1000);
+    }  // the destructor releases the second
+    EXPECT_EQ(EmUso(), antes);
+    {
+        Cenario camada;
+        camada.setimg(create_bitmap(1000, 1000));
+        camada.Liberar();
+        EXPECT_EQ(camada.getimg(), nullptr);
+        EXPECT_EQ(EmUso(), antes);
+    }  // released already: the destructor does nothing more
+    EXPECT_EQ(EmUso(), antes);
 }
 
 }  // namespace

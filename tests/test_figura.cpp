@@ -13,14 +13,45 @@ bool Iguais(BITMAP* a, BITMAP* b) {
     return true;
 }
 
-// A picture with stripes, and with pink holes when asked, at the given depth.
-BITMAP* Imagem(int profundidade, int w, int h, bool comMascara) {
+// Where a picture has pixels of the mask colour.
+enum class Mascara {
+    Nenhuma,
+    Furos,
+    CantoSuperiorEsquerdo,
+    CantoSuperiorDireito,
+    CantoInferiorEsquerdo,
+    CantoInferiorDireito,
+    UltimaLinha
+};
+
+// A picture with stripes, with the mask colour where asked, at the given depth.
+BITMAP* Imagem(int profundidade, int w, int h, Mascara m) {
     BITMAP* b = create_bitmap_ex(profundidade, w, h);
     for (int y = 0; y < h; ++y)
         hline(b, 0, y, w - 1, makecol_depth(profundidade, (y * 7) % 256, 80, (y * 3) % 256));
-    if (comMascara) {
-        rectfill(b, 10, 10, w / 2, h / 3, bitmap_mask_color(b));
-        putpixel(b, w - 1, h - 1, bitmap_mask_color(b));
+    const int rosa = bitmap_mask_color(b);
+    switch (m) {
+        case Mascara::Nenhuma:
+            break;
+        case Mascara::Furos:
+            rectfill(b, 10, 10, w / 2, h / 3, rosa);
+            putpixel(b, w - 1, h - 1, rosa);
+            break;
+        case Mascara::CantoSuperiorEsquerdo:
+            putpixel(b, 0, 0, rosa);
+            break;
+        case Mascara::CantoSuperiorDireito:
+            putpixel(b, w - 1, 0, rosa);
+            break;
+        case Mascara::CantoInferiorEsquerdo:
+            putpixel(b, 0, h - 1, rosa);
+            break;
+        case Mascara::CantoInferiorDireito:
+            putpixel(b, w - 1, h - 1, rosa);
+            break;
+        case Mascara::UltimaLinha:
+            putpixel(b, w / 2, h - 1, rosa);
+            break;
     }
     return b;
 }
@@ -28,17 +59,34 @@ BITMAP* Imagem(int profundidade, int w, int h, bool comMascara) {
 TEST(Figura, DesenhaOMesmoQueODesenhoMascarado) {
     struct Caso {
         int profundidade;
-        bool comMascara;
+        Mascara mascara;
         int x, y;
     };
     const Caso casos[] = {
-        {32, false, 0, -1200}, {32, true, 0, 0},     {32, true, -30, 17}, {16, false, 0, -616},
-        {16, true, 0, 0},      {16, true, 790, 590}, {24, true, 5, -3},   {15, true, 0, 0},
+        {32, Mascara::Nenhuma, 0, -1200},
+        {32, Mascara::Furos, 0, 0},
+        {32, Mascara::Furos, -30, 17},
+        {16, Mascara::Nenhuma, 0, -616},
+        {16, Mascara::Furos, 0, 0},
+        {16, Mascara::Furos, 790, 590},
+        {24, Mascara::Furos, 5, -3},
+        {15, Mascara::Furos, 0, 0},
+        {8, Mascara::Nenhuma, 0, -616},
+        {8, Mascara::Furos, -30, 17},
+        {32, Mascara::CantoSuperiorEsquerdo, 0, 0},
+        {32, Mascara::CantoSuperiorDireito, 0, 0},
+        {32, Mascara::CantoInferiorEsquerdo, 0, 0},
+        {24, Mascara::CantoInferiorDireito, 0, 0},
+        {16, Mascara::UltimaLinha, 0, 0},
+        {8, Mascara::CantoInferiorDireito, 0, 0},
+        {8, Mascara::UltimaLinha, 0, 0},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.profundidade << " bpp, mask " << c.comMascara
-                                          << " at " << c.x << "," << c.y);
-        BITMAP* img = Imagem(c.profundidade, 800, c.comMascara ? 600 : 1800, c.comMascara);
+        const bool comMascara = c.mascara != Mascara::Nenhuma;
+        SCOPED_TRACE(::testing::Message()
+                     << c.profundidade << " bpp, mask " << static_cast<int>(c.mascara) << " at "
+                     << c.x << "," << c.y);
+        BITMAP* img = Imagem(c.profundidade, 800, comMascara ? 600 : 1800, c.mascara);
         // What lies in the back buffer beforehand shows through the pink.
         BITMAP* esperado = create_bitmap_ex(c.profundidade, 800, 600);
         clear_to_color(esperado, makecol_depth(c.profundidade, 30, 200, 40));
@@ -47,7 +95,7 @@ TEST(Figura, DesenhaOMesmoQueODesenhoMascarado) {
 
         Figura figura;
         figura.setimg(img);
-        EXPECT_EQ(figura.getmascarada(), c.comMascara);
+        EXPECT_EQ(figura.getmascarada(), comMascara);
         draw_sprite(esperado, img, c.x, c.y);
         figura.Desenha(obtido, c.x, c.y);
         EXPECT_TRUE(Iguais(esperado, obtido));

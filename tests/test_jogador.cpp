@@ -104,6 +104,10 @@ TEST(JogadorMovimento, TeclasEBloqueios) {
          1, INICIO1, LIVRE, {KEY_RIGHT}, {255, 306, Quadros::DIREITA, 2}, 5, 7},
         {"the step up is vy",
          1, INICIO1, LIVRE, {KEY_UP}, {250, 243, Quadros::CIMA, 1}, 5, 7},
+        {"the step left is vx",
+         1, INICIO1, LIVRE, {KEY_LEFT}, {245, 306, Quadros::ESQUERDA, 2}, 5, 7},
+        {"the step down is vy",
+         1, INICIO1, LIVRE, {KEY_DOWN}, {250, 257, Quadros::BAIXO, 1}, 5, 7},
         {"up and down: up",
          1, INICIO1, LIVRE, {KEY_UP, KEY_DOWN}, {250, 249, Quadros::CIMA, 1}},
         {"right and left: right",
@@ -177,6 +181,7 @@ struct PassoColisao {
     Retangulo s, o;
     Campo campo;
     Bloqueios esperadoS, esperadoO;
+    bool doisPrimeiro = false;  // player two's test runs first
 };
 
 struct CasoColisao {
@@ -197,7 +202,7 @@ constexpr Bloqueios DB{false, true, true, false};
 constexpr Bloqueios EC{true, false, false, true};
 constexpr Bloqueios DCB{true, true, true, false};
 constexpr Bloqueios EB{false, true, false, true};
-constexpr Bloqueios EDC{true, false, true, true};
+constexpr Bloqueios EDB{false, true, true, true};
 // A partner inside either screen's bounds and far from every S below.
 constexpr Retangulo AO_LADO{400, 200, 65, 177};
 
@@ -207,34 +212,40 @@ TEST(JogadorColisao, ContatoELimites) {
          {{{250, 250, 65, 177}, {450, 250, 65, 177}, T1, NADA, NADA}}},
         {"edges meet side by side, S higher",
          {{{250, 250, 65, 177}, {315, 300, 65, 177}, T1, DB, EC}}},
-        {"edges meet side by side at equal y: both up",
-         {{{250, 250, 65, 177}, {315, 250, 65, 177}, T1, DC, EC}}},
+        {"edges meet side by side at equal y: player one counts as the higher",
+         {{{250, 250, 65, 177}, {315, 250, 65, 177}, T1, DB, EC}}},
         {"one pixel apart: nothing", {{{250, 250, 65, 177}, {316, 250, 65, 177}, T1, NADA, NADA}}},
         {"one pixel apart, then one step each: blocked both",
          {{{250, 250, 65, 177}, {316, 250, 65, 177}, T1, NADA, NADA},
-          {{251, 250, 65, 177}, {315, 250, 65, 177}, T1, DC, EC}}},
+          {{251, 250, 65, 177}, {315, 250, 65, 177}, T1, DB, EC}}},
         {"edges meet one above the other",
          {{{250, 100, 65, 177}, {280, 277, 65, 177}, T1, DB, EC}}},
         {"one above the other, one pixel apart",
          {{{250, 100, 65, 177}, {280, 278, 65, 177}, T1, NADA, NADA}}},
         {"corners meet", {{{250, 100, 65, 177}, {315, 277, 65, 177}, T1, DB, EC}}},
         {"lying against upright", {{{250, 250, 177, 65}, {427, 200, 65, 177}, T1, DC, EB}}},
-        {"same x: both right", {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, DC}}},
-        {"same x and y: both right and up",
-         {{{750, 250, 65, 177}, {750, 250, 65, 177}, T1, DC, DC}}},
-        {"same x, then S steps left: O adds left and keeps right",
-         {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, DC},
-          {{749, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EDC}}},
-        {"a vertical bound flag stays while in contact, then clears",
+        {"same x: player one counts as the one on the left",
+         {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EC}}},
+        {"same x and y: opposite flags, never the same for both",
+         {{{750, 250, 65, 177}, {750, 250, 65, 177}, T1, DB, EC}}},
+        {"same x and y, player two tested first: the same flags",
+         {{{750, 250, 65, 177}, {750, 250, 65, 177}, T1, DB, EC, true}}},
+        {"same x, then S steps left: the flags of this frame only",
+         {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EC},
+          {{749, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EC}}},
+        {"the other moves from right to left: the horizontal flags follow",
+         {{{300, 250, 65, 177}, {320, 300, 65, 177}, T1, DB, EC},
+          {{300, 250, 65, 177}, {280, 300, 65, 177}, T1, EB, DC}}},
+        {"a bound flag clears once back inside, also in contact",
          {{{250, 91, 65, 177}, {315, 200, 65, 177}, T1, DCB, EC},
-          {{250, 92, 65, 177}, {315, 200, 65, 177}, T1, DCB, EC},
+          {{250, 92, 65, 177}, {315, 200, 65, 177}, T1, DB, EC},
           {{250, 92, 65, 177}, {400, 200, 65, 177}, T1, NADA, NADA}}},
-        {"a bound flag stays while in contact, then clears",
-         {{{90, 250, 65, 177}, {155, 250, 65, 177}, T1, EDC, EC},
-          {{91, 250, 65, 177}, {155, 250, 65, 177}, T1, EDC, EC},
+        {"a side bound flag clears once back inside, also in contact",
+         {{{90, 250, 65, 177}, {155, 250, 65, 177}, T1, EDB, EC},
+          {{91, 250, 65, 177}, {155, 250, 65, 177}, T1, DB, EC},
           {{91, 250, 65, 177}, {400, 250, 65, 177}, T1, NADA, NADA}}},
         {"sums in int: no 16-bit wrap at the right end",
-         {{{32720, 250, 65, 177}, {32767, 250, 65, 177}, ABERTO, DC, EC}}},
+         {{{32720, 250, 65, 177}, {32767, 250, 65, 177}, ABERTO, DB, EC}}},
         {"screen 1, x 91 clear", {{{91, 200, 65, 177}, AO_LADO, T1, NADA, NADA}}},
         {"screen 1, x 90 left", {{{90, 200, 65, 177}, AO_LADO, T1, E, NADA}}},
         {"screen 1, y 92 clear", {{{150, 92, 65, 177}, AO_LADO, T1, NADA, NADA}}},
@@ -268,8 +279,9 @@ TEST(JogadorColisao, ContatoELimites) {
                 j->seth(r.h);
             }
             const Campo& k = p.campo;
+            if (p.doisPrimeiro) o.testecolisao(&s, k.esquerda, k.direita, k.cima, k.baixo);
             s.testecolisao(&o, k.esquerda, k.direita, k.cima, k.baixo);
-            o.testecolisao(&s, k.esquerda, k.direita, k.cima, k.baixo);
+            if (!p.doisPrimeiro) o.testecolisao(&s, k.esquerda, k.direita, k.cima, k.baixo);
             EXPECT_EQ(FlagsDe(s), p.esperadoS);
             EXPECT_EQ(FlagsDe(o), p.esperadoO);
             EXPECT_EQ(s.getx(), p.s.x) << "the test writes nothing but the flags";

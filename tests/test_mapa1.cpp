@@ -228,6 +228,51 @@ TEST_F(Mapa1Teste, OsBloqueiosVemDasPosicoesDesenhadas) {
     EXPECT_TRUE(j2.getbloqesquerda());
 }
 
+TEST_F(Mapa1Teste, UmPixelDeDistanciaOsDoisAvancamEDepoisParam) {
+    // The tests run on the drawn places, both before either move: one pixel apart, both step in
+    // and overlap by one pixel, and only the next frame blocks them. Tests after the moves would
+    // block them in the first frame already; each player's test just before its own move would
+    // let only player one step.
+    Deita(j1, 200, 250);  // right edge at 377
+    Deita(j2, 378, 250);  // left edge one pixel past it
+    key[KEY_RIGHT] = -1;
+    key[KEY_A] = -1;
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    EXPECT_EQ(j1.getx(), 201);
+    EXPECT_EQ(j2.getx(), 377);
+    EXPECT_FALSE(j1.getbloqdireita()) << "the flags of the places drawn, not of the moves";
+    EXPECT_FALSE(j2.getbloqesquerda());
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    EXPECT_EQ(j1.getx(), 201);
+    EXPECT_EQ(j2.getx(), 377);
+    EXPECT_TRUE(j1.getbloqdireita());
+    EXPECT_TRUE(j2.getbloqesquerda());
+}
+
+TEST_F(Mapa1Teste, JogadorDoisSobreOUmSobreABarreiraSobreOMar) {
+    // Player one half over the wall, player two over part of player one.
+    j1.setx(60);
+    j1.sety(200);
+    j2.setx(100);
+    j2.sety(300);
+    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    struct Amostra {
+        int x, y;
+        Cor cor;
+        const char* oque;
+    };
+    const Amostra pontos[] = {
+        {70, 250, COR_J1, "player one over the wall"},
+        {110, 350, COR_J2, "player two over player one"},
+        {70, 450, PAREDE, "the wall below player one"},
+        {110, 250, COR_J1, "player one over the sea"},
+        {150, 420, COR_J2, "player two over the sea"},
+        {40, 100, PAREDE, "the wall over the sea"},
+        {600, 100, CorDaLinhaDoMar(1200 + 100), "the sea where nothing is over it"},
+    };
+    for (const Amostra& p : pontos) EXPECT_EQ(CorEm(screen, p.x, p.y), p.cor) << p.oque;
+}
+
 TEST_F(Mapa1Teste, LimitesDeCadaTela) {
     struct Caso {
         const char* nome;

@@ -170,15 +170,16 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
          false},
         {"Enter and Esc on play", 1, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 1, Passo::Jogar, false},
         {"Enter and Esc on exit", 3, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 3, Passo::Encerrar, true},
-        {"Enter and Esc on credits: credits, then quit",
+        {"Enter and Esc on credits: the Esc that ended them does not quit",
          2,
          {KEY_ENTER, KEY_ESC},
          NENHUMA,
          0,
          0,
          2,
-         Passo::Encerrar,
-         true},
+         Passo::Continua,
+         false},
+        {"Enter alone on exit", 3, {KEY_ENTER}, NENHUMA, 0, 0, 3, Passo::Encerrar, true},
         {"Esc alone", 1, {KEY_ESC}, NENHUMA, 0, 0, 1, Passo::Encerrar, true},
         {"click outside every zone", 2, {}, 700, 100, 1, 2, Passo::Continua, false},
         {"keypad Enter is not Enter", 1, {KEY_ENTER_PAD}, NENHUMA, 0, 0, 1, Passo::Continua, false},
@@ -329,30 +330,129 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
 TEST_F(MenuCreditos, FechadosPeloEscAntesDeDesenharDeixamAImagemDaRaiz) {
     Segura({KEY_ENTER, KEY_ESC});
     int opcao = 2;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Encerrar);
-    EXPECT_EQ(CorEm(buffer, 400, 300), COR_RAIZ);
-    EXPECT_EQ(CorEm(buffer, 90, 340), COR_CURSOR);
-    EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));  // nothing was shown
+    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_FALSE(menu.getfim());
+    // The root menu's pass goes on and shows the picture it drew before the credits.
+    EXPECT_EQ(CorEm(screen, 400, 300), COR_RAIZ);
+    EXPECT_EQ(CorEm(screen, 90, 340), COR_CURSOR);
 }
 
-TEST_F(MenuCreditos, OEnterQueFechaEsperaSerSoltoAntesDeVoltarARaiz) {
-    // The user presses Enter on the credits and holds it; the credits must not return to the
-    // root menu (which would open them again) until Enter is up.
-    std::atomic<bool> soltando{false};
-    std::thread usuario([&] {
-        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!(CorEm(screen, 400, 300) == COR_CREDITOS) &&
-               std::chrono::steady_clock::now() < limite) {
+// ---- A key that ends a screen does not act again on the next one ----
+
+enum class Vez { Raiz, Creditos, Sair };
+struct PassoDeTecla {
+    Vez tela;
+    std::vector<int> teclas;
+    bool botaoNoVoltar;  // the left button down, the pointer in the credits' back zone
+    int antes;           // the option or the choice the pass begins with
+    int resultado;       // Passo, PassoS, or the credits' end, as an int
+    Cor mostrado;        // what the pass shows at (400, 300); black for a pass that shows nothing
+};
+struct CasoDeTecla {
+    const char* nome;
+    std::vector<PassoDeTecla> passos;
+};
+
+using MenuTeclas = MenuTeste;
+
+TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
+    const int CONTINUA = static_cast<int>(Passo::Continua);
+    const int JOGAR = static_cast<int>(Passo::Jogar);
+    const int ENCERRAR = static_cast<int>(Passo::Encerrar);
+    const int SIM = static_cast<int>(PassoS::Sim), NAO = static_cast<int>(PassoS::Nao);
+    const Cor NADA = apoio::PRETO;
+    // clang-format off
+    const CasoDeTecla casos[] = {
+        {"the Esc that ended the credits, held on, does not quit; a new press does",
+         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {KEY_ESC}, false, 2, ENCERRAR, NADA}}},
+        {"the Enter held as the credits ended does not open them again; a new press does",
+         {{Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, COR_CREDITOS},
+          {Vez::Raiz, {KEY_ENTER}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, COR_CREDITOS}}},
+        {"the Enter that answered yes does not start play; a new press does",
+         {{Vez::Sair, {KEY_ENTER}, false, 1, SIM, NADA},
+          {Vez::Raiz, {KEY_ENTER}, false, 1, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {}, false, 1, CONTINUA, COR_RAIZ},
+          {Vez::Raiz, {KEY_ENTER}, false, 1, JOGAR, NADA}}},
+        {"nor does it close credits opened again while it is held",
+         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 0, COR_CREDITOS},
+          {Vez::Creditos, {}, false, 0, 0, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 1, NADA}}},
+        {"Esc held on purpose in the root menu quits at once",
+         {{Vez::Raiz, {KEY_ESC}, false, 1, ENCERRAR, NADA}}},
+        {"the Enter that answered no is read by the next confirmation",
+         {{Vez::Sair, {KEY_ENTER, KEY_ESC}, false, 2, NAO, NADA},
+          {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, 2, NAO, NADA}}},
+    };
+    // clang-format on
+    for (const CasoDeTecla& c : casos) {
+        SCOPED_TRACE(c.nome);
+        menu.Inicializar();  // no key waited on
+        int n = 0;
+        for (const PassoDeTecla& p : c.passos) {
+            SCOPED_TRACE(++n);
+            apoio::SoltaTudo();
+            Segura({});
+            for (int k : p.teclas) key[k] = -1;
+            if (p.botaoNoVoltar) Aponta(400, 550, true);
+            clear_to_color(screen, 0);
+            int valor = p.antes;
+            bool enterSolto = true;
+            const int r = p.tela == Vez::Raiz ? static_cast<int>(menu.PassaRaiz(valor))
+                          : p.tela == Vez::Creditos
+                              ? static_cast<int>(menu.PassaCreditos(enterSolto))
+                              : static_cast<int>(menu.PassaSair(valor));
+            EXPECT_EQ(r, p.resultado);
+            EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
         }
-        key[KEY_ENTER] = -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        soltando = true;
-        key[KEY_ENTER] = 0;
-    });
-    menu.Creditos();
-    EXPECT_TRUE(soltando.load());
-    usuario.join();
-    EXPECT_EQ(CorEm(buffer, 400, 300), COR_CREDITOS);
+    }
+}
+
+// ---- The pointer's zones wait for it on every visit ----
+
+TEST_F(MenuTeclas, UmPonteiroParadoDesdeOComecoDaTelaNaoEscolhe) {
+    struct Caso {
+        const char* nome;
+        bool raiz;
+        Ponto repouso;  // inside a zone, where the screen before left the pointer
+        int tecla;
+        int depois;  // the selection after one pass with the key held
+    };
+    const Caso casos[] = {
+        {"root menu, the pointer left in the play zone by a click", true, {397, 293}, KEY_DOWN, 2},
+        {"exit confirmation, the pointer in the no zone", false, {600, 480}, KEY_LEFT, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::SoltaTudo();
+        // The pointer was in use on the screen before.
+        Aponta(10, 10, false);
+        menu.AguardaPonteiro();
+        Aponta(c.repouso.x, c.repouso.y, false);
+        int antes = 0;
+        if (c.raiz)
+            menu.PassaRaiz(antes = 1);
+        else
+            menu.PassaSair(antes = 2);
+
+        int valor = c.raiz ? menu.AbreRaiz() : menu.AbreSair();
+        Segura({c.tecla});
+        EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassaRaiz(valor))
+                         : static_cast<int>(menu.PassaSair(valor)),
+                  0);
+        EXPECT_EQ(valor, c.depois) << "the key works while the pointer rests";
+        // One pixel of motion makes it the player's again, and it holds its zone.
+        apoio::SoltaTudo();
+        Aponta(c.repouso.x + 1, c.repouso.y, false);
+        Segura({c.tecla});
+        c.raiz ? (void)menu.PassaRaiz(valor) : (void)menu.PassaSair(valor);
+        EXPECT_EQ(valor, c.raiz ? 1 : 2);
+    }
 }
 
 // ---- The exit confirmation ----

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
@@ -120,6 +121,81 @@ TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(16), 16);
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(24), 24);
     EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(32), 32);
+}
+
+// Pink in a true-colour file is the mask colour of the window's depth once loaded, and only pink
+// is: drawn masked, exactly the pink pixels let the back buffer show. An 8-bit file keeps the
+// colour of its index 0 in a true-colour window.
+TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
+    const int anterior = get_color_conversion();
+    const std::string pasta = fs::temp_directory_path() / ("mar-cores-" + std::to_string(getpid()));
+    fs::create_directories(pasta);
+    struct Pixel {
+        int r, g, b;
+        bool rosa;
+    };  // of the 24-bit file
+    const Pixel pixels[] = {{255, 0, 255, true},   {0, 0, 0, false},    {255, 255, 255, false},
+                            {200, 30, 200, false}, {255, 0, 255, true}, {40, 90, 160, false}};
+    const int n = sizeof pixels / sizeof pixels[0];
+    const std::string arquivo24 = pasta + "/24.bmp", arquivo8 = pasta + "/8.bmp";
+    BITMAP* origem = create_bitmap_ex(24, n, 1);
+    for (int x = 0; x < n; ++x)
+        putpixel(origem, x, 0, makecol24(pixels[x].r, pixels[x].g, pixels[x].b));
+    ASSERT_EQ(save_bmp(arquivo24.c_str(), origem, nullptr), 0);
+    destroy_bitmap(origem);
+    // The 8-bit file: index 0 a blue, index 1 pink, index 2 white, in that order.
+    PALETTE paleta;
+    for (int i = 0; i < PAL_SIZE; ++i) paleta[i] = {0, 0, 0, 0};
+    paleta[0] = {10, 22, 40, 0};
+    paleta[1] = {63, 0, 63, 0};
+    paleta[2] = {63, 63, 63, 0};
+    const bool rosa8[] = {false, true, false};
+    origem = create_bitmap_ex(8, 3, 1);
+    for (int x = 0; x < 3; ++x) putpixel(origem, x, 0, x);
+    ASSERT_EQ(save_bmp(arquivo8.c_str(), origem, paleta), 0);
+    destroy_bitmap(origem);
+
+    struct Caso {
+        int profundidade;
+        bool oito;    // the 8-bit file, or the 24-bit one
+        bool doJogo;  // the game's conversion, or the library's default
+        bool rosaTransparente;
+    };
+    const Caso casos[] = {
+        {8, false, true, true},  {15, false, true, true}, {16, false, true, true},
+        {24, false, true, true}, {32, false, true, true}, {8, false, false, false},
+        {32, true, true, true},  {16, true, true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.profundidade << " bits, " << (c.oito ? "8" : "24") << "-bit file, "
+                     << (c.doJogo ? "the game's" : "the default") << " conversion");
+        set_color_depth(c.profundidade);
+        if (c.profundidade == 8) select_palette(default_palette);  // the window's: none installed
+        if (c.doJogo)
+            GerenciadorGrafico::AjustaConversao();
+        else
+            set_color_conversion(COLORCONV_TOTAL);
+        BITMAP* lida = load_bitmap((c.oito ? arquivo8 : arquivo24).c_str(), nullptr);
+        ASSERT_NE(lida, nullptr);
+        EXPECT_EQ(bitmap_color_depth(lida), c.profundidade);
+        const int fundo = makecol_depth(c.profundidade, 10, 220, 30);
+        BITMAP* destino = create_bitmap_ex(c.profundidade, n, 1);
+        clear_to_color(destino, fundo);
+        draw_sprite(destino, lida, 0, 0);
+        for (int x = 0; x < lida->w; ++x) {
+            SCOPED_TRACE(x);
+            const bool transparente = (c.oito ? rosa8[x] : pixels[x].rosa) && c.rosaTransparente;
+            EXPECT_EQ(getpixel(lida, x, 0) == bitmap_mask_color(lida), transparente);
+            EXPECT_EQ(getpixel(destino, x, 0) == fundo, transparente);
+        }
+        destroy_bitmap(destino);
+        destroy_bitmap(lida);
+        if (c.profundidade == 8) unselect_palette();
+    }
+    set_color_depth(32);
+    set_color_conversion(anterior);
+    fs::remove_all(pasta);
 }
 
 }  // namespace

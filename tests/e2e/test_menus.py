@@ -50,7 +50,7 @@ class Menus(E2ETestCase):
 
         game.press("Return")
         game.wait_until(credits_screen, what="the credits again")
-        game.press("Escape", hold=0.03)  # shorter than the pause after the credits
+        game.press("Escape", hold=0.12)  # an ordinary tap, longer than the pause after them
         game.wait_until(root_menu_at("credits"), what="the root menu after Esc")
         self.stays(lambda s: game.running() and root_menu_at("credits")(s),
                    what="the root menu to stay after Esc left the credits")

@@ -1,0 +1,265 @@
+// Two players can always part: from every place that play reaches, holding one key each ends
+// their contact within a bounded number of passes. Played through the level's own passes, on
+// one-pixel pictures so that millions of passes take a few seconds.
+#include "apoio.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <random>
+
+#include "Constantes.h"
+#include "Jogador.h"
+#include "Mapa1.h"
+#include "Menu.h"
+
+namespace {
+
+// Passes a key pair gets to part the two: the widest overlap (two lying players, 2 x 178 px)
+// closed at one pixel a pass by one player alone, with room to spare.
+constexpr int PASSES_PARA_SEPARAR = 400;
+
+constexpr int TECLAS1[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
+constexpr int TECLAS2[] = {KEY_D, KEY_A, KEY_S, KEY_W};  // each the opposite of TECLAS1's
+
+bool Tocam(const Jogador& a, const Jogador& b) {
+    return a.getx() <= b.getx() + b.getl() && b.getx() <= a.getx() + a.getl() &&
+           a.gety() <= b.gety() + b.geth() && b.gety() <= a.gety() + a.geth();
+}
+
+void SoltaTeclasDeJogo() {
+    for (int k : TECLAS1) key[k] = 0;
+    for (int k : TECLAS2) key[k] = 0;
+}
+
+// The level with both players, as Jogo wires it, over one-pixel pictures and a one-pixel screen.
+class Separacao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        apoio::SoltaTudo();
+        anterior = screen;
+        screen = create_bitmap(1, 1);
+        buffer = create_bitmap(1, 1);
+        folha =
+            apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, {200, 0, 0});
+        mapa.setbuffer(buffer);
+        mapa.getmar().setbuffer(buffer);
+        mapa.getmar().setimg(create_bitmap(1, 1));
+        mapa.getmar().sety(Mar::Y_INICIAL);
+        mapa.getmar().setv(1);
+        mapa.getbarreira().setbuffer(buffer);
+        mapa.getbarreira().setimg(create_bitmap(1, 1));
+        for (Jogador* j : {&j1, &j2}) {
+            j->setimg(folha);
+            j->setbuffer(buffer);
+        }
+        menu.setbuffer(buffer);
+        mapa.setjogadores(&j1, &j2);
+        mapa.setmenu(&menu);
+        ComecaAPartida();
+    }
+    void TearDown() override {
+        mapa.getmar().Liberar();
+        mapa.getbarreira().Liberar();
+        for (BITMAP* b : {buffer, folha, screen}) destroy_bitmap(b);
+        screen = anterior;
+        apoio::SoltaTudo();
+    }
+
+    // Play as a first Play of the run starts it.
+    void ComecaAPartida() {
+        j1.Posicionar(Inicio::JOGADOR1);
+        j2.Posicionar(Inicio::JOGADOR2);
+        j1.setdirecao(Quadros::VERTICAL);
+        j2.setdirecao(Quadros::VERTICAL);
+        tela = 1;
+        mapa.EntraTela1();
+    }
+
+    // One pass of the screen in play, with the change to the other screen as Entrar makes it.
+    void Passo() {
+        const Mapa1::Passo p = tela == 1 ? mapa.PassoTela1() : mapa.PassoTela2();
+        ASSERT_NE(p, Mapa1::Passo::Saiu);
+        if (p != Mapa1::Passo::TrocaTela) return;
+        tela = 3 - tela;
+        if (tela == 1)
+            mapa.EntraTela1();
+        else
+            mapa.EntraTela2();
+    }
+
+    void Segura(int k1, int k2, int passes) {
+        SoltaTeclasDeJogo();
+        if (k1) key[k1] = -1;
+        if (k2) key[k2] = -1;
+        for (int i = 0; i < passes; ++i) Passo();
+        SoltaTeclasDeJogo();
+    }
+
+    // What the level carries from pass to pass.
+    struct Estado {
+        Jogador a, b;
+        int tela;
+        short marY, marRV;
+    };
+    Estado Guarda() { return {j1, j2, tela, mapa.getmar().gety(), mapa.getmar().getRV()}; }
+    void Restaura(const Estado& e) {
+        j1 = e.a;
+        j2 = e.b;
+        tela = e.tela;
+        mapa.getmar().sety(e.marY);
+        mapa.getmar().setRV(e.marRV);
+    }
+
+    static bool Parados(const Estado& e, const Jogador& a, const Jogador& b, int tela) {
+        auto Igual = [](const Jogador& p, const Jogador& q) {
+            return p.getx() == q.getx() && p.gety() == q.gety() && p.getsx() == q.getsx() &&
+                   p.getsy() == q.getsy() && p.getdirecao() == q.getdirecao();
+        };
+        return e.tela == tela && Igual(e.a, a) && Igual(e.b, b);
+    }
+
+    // The passes after which the first pair of keys that parts the two (one per player, held
+    // together, tried in a fixed order) has done it; -1 when none does within the bound. Leaves
+    // the level and the keys as they were.
+    int PassesParaSeparar() {
+        const Estado inicio = Guarda();
+        int achado = -1;
+        for (int par = 0; par < 16 && achado < 0; ++par) {
+            // The four pairs that steer the two apart first, then every other pair.
+            const int k1 = TECLAS1[par % 4], k2 = TECLAS2[(par % 4 + par / 4) % 4];
+            Restaura(inicio);
+            key[k1] = key[k2] = -1;
+            for (int n = 1; n <= PASSES_PARA_SEPARAR; ++n) {
+                const Estado antes = Guarda();
+                Passo();
+                ++passesDeProva;
+                if (!Tocam(j1, j2)) {
+                    achado = n;
+                    break;
+                }
+                // Nothing moved: the same keys keep it so for good.
+                if (Parados(antes, j1, j2, tela)) break;
+            }
+            key[k1] = key[k2] = 0;
+        }
+        Restaura(inicio);
+        return achado;
+    }
+
+    BITMAP* anterior = nullptr;
+    BITMAP* buffer = nullptr;
+    BITMAP* folha = nullptr;
+    Jogador j1{1};
+    Jogador j2{2};
+    Menu menu;
+    Mapa1 mapa;
+    int tela = 1;
+    long passesDeProva = 0;  // passes played to find a parting pair
+};
+
+TEST_F(Separacao, ViraParaDentroDoOutro) {
+    // Player two turns and lies at (345, 306); player one taps right, down, left, down, one pass
+    // each, and its first turn carries it into player two's width. Kept flags once left both
+    // blocked every way from here.
+    Segura(0, KEY_A, 105);
+    EXPECT_EQ(j2.getx(), 345);
+    EXPECT_EQ(j2.gety(), 306);
+    for (int k : {KEY_RIGHT, KEY_DOWN, KEY_LEFT, KEY_DOWN}) Segura(k, 0, 1);
+    ASSERT_TRUE(Tocam(j1, j2));
+    EXPECT_GT(PassesParaSeparar(), 0);
+    // Each steering away from the other, as a person would: they part, and both moved.
+    const short x1 = j1.getx(), x2 = j2.getx();
+    Segura(KEY_LEFT, KEY_D, 200);
+    EXPECT_FALSE(Tocam(j1, j2));
+    EXPECT_LT(j1.getx(), x1);
+    EXPECT_GT(j2.getx(), x2);
+}
+
+TEST_F(Separacao, LadoALadoDaTela2ParaATela1) {
+    // Both lying low on screen 2 at the same x cross to screen 1 together, which puts both at
+    // (750, 440), past its bottom bound; then both hold Left.
+    Segura(KEY_RIGHT, KEY_D, 1);  // both turn to lie
+    tela = 2;
+    mapa.EntraTela2();
+    j1.setx(Fase::VOLTA_PARA_TELA1);
+    j1.sety(470);
+    j2.setx(Fase::VOLTA_PARA_TELA1);
+    j2.sety(450);
+    Passo();
+    ASSERT_EQ(tela, 1);
+    for (Jogador* j : {&j1, &j2}) {
+        EXPECT_EQ(j->getx(), Fase::ENTRADA_TELA1_X);
+        EXPECT_EQ(j->gety(), 440);
+    }
+    key[KEY_LEFT] = key[KEY_A] = -1;
+    // Held on, player one slides away while player two waits, blocked only towards it.
+    for (int i = 0; i < 200; ++i) Passo();
+    EXPECT_FALSE(Tocam(j1, j2));
+    EXPECT_LT(j1.getx(), Fase::ENTRADA_TELA1_X - 177);
+    // Then player two follows until it meets player one at the left bound, where they used to
+    // freeze; one key each still parts them.
+    for (int i = 0; i < 800; ++i) Passo();
+    SoltaTeclasDeJogo();
+    EXPECT_EQ(j1.getx(), Fase::CAMPO_TELA1.esquerda - 1);
+    ASSERT_TRUE(Tocam(j1, j2));
+    EXPECT_GT(PassesParaSeparar(), 0);
+}
+
+// Random play, as two people might play it: each holds a key, or none, for a while, now and then
+// both sail the same way for long, across the screen changes.
+TEST_F(Separacao, DeTodoLugarQueAPartidaAlcancaUmParDeTeclasSepara) {
+    constexpr std::uint32_t SEMENTES[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    constexpr long PASSES_POR_SEMENTE = 250000;
+    long passes = 0, emContato = 0, passesTela2 = 0, trocas = 0, piorCaso = 0;
+    for (std::uint32_t semente : SEMENTES) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        std::mt19937 sorte(semente);
+        ComecaAPartida();
+        auto Sorteia = [&](int n) { return static_cast<int>(sorte() % n); };
+        for (long feitos = 0; feitos < PASSES_POR_SEMENTE;) {
+            int k1 = 0, k2 = 0, duracao;
+            if (Sorteia(8) == 0) {  // a long crossing, both the same way
+                const bool direita = Sorteia(2) == 0;
+                k1 = direita ? KEY_RIGHT : KEY_LEFT;
+                k2 = direita ? KEY_D : KEY_A;
+                duracao = 200 + Sorteia(900);
+            } else {
+                const int i1 = Sorteia(5), i2 = Sorteia(5);
+                k1 = i1 < 4 ? TECLAS1[i1] : 0;
+                k2 = i2 < 4 ? TECLAS2[(i2 + 1) % 4] : 0;
+                duracao = 1 + Sorteia(Sorteia(4) == 0 ? 300 : 40);
+            }
+            SoltaTeclasDeJogo();
+            if (k1) key[k1] = -1;
+            if (k2) key[k2] = -1;
+            for (int i = 0; i < duracao && feitos < PASSES_POR_SEMENTE; ++i, ++feitos) {
+                const int antes = tela;
+                Passo();
+                ++passes;
+                trocas += tela != antes;
+                if (tela == 2) ++passesTela2;
+                if (!Tocam(j1, j2)) continue;
+                ++emContato;
+                const int n = PassesParaSeparar();
+                if (n < 0) {
+                    FAIL() << "no pair of keys parts them: player one at (" << j1.getx() << ", "
+                           << j1.gety() << ") " << j1.getl() << "x" << j1.geth()
+                           << ", player two at (" << j2.getx() << ", " << j2.gety() << ") "
+                           << j2.getl() << "x" << j2.geth() << ", screen " << tela;
+                }
+                piorCaso = std::max<long>(piorCaso, n);
+            }
+        }
+    }
+    SoltaTeclasDeJogo();
+    std::cout << "[ figures  ] " << passes << " passes of play (and " << passesDeProva
+              << " more trying key pairs), " << passesTela2 << " on screen 2, " << trocas
+              << " screen changes, " << emContato << " in contact; the slowest parting took "
+              << piorCaso << " passes\n";
+    EXPECT_GT(passesTela2, passes / 10) << "screen 2 played too little";
+    EXPECT_GT(trocas, 50);
+    EXPECT_GT(emContato, passes / 50) << "too little contact to prove anything";
+}
+
+}  // namespace
