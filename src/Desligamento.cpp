@@ -4,6 +4,7 @@
 #include <xalleg.h>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <pthread.h>
 #include <sys/shm.h>
 #include <unistd.h>
@@ -11,9 +12,11 @@
 namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
 constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr size_t N_TERMINADORES = std::size(TERMINADORES);
 
 std::atomic<bool> encerrando{false};
-struct sigaction herdadas[sizeof TERMINADORES / sizeof TERMINADORES[0]];
+XErrorHandler erroPadrao = nullptr;
+struct sigaction herdadas[N_TERMINADORES];
 sigset_t mascaraHerdada;
 
 sigset_t Terminadores() {
@@ -45,27 +48,42 @@ int ConexaoPerdida(Display*) {
     }
     _exit(Desligamento::CODIGO_TELA_PERDIDA);
 }
+
+bool JanelaDoJogo(XID recurso) {
+    return recurso != None &&
+           (recurso == _xwin.window || recurso == _xwin.wm_window || recurso == _xwin.fs_window);
+}
+
+// The game's window destroyed by another client leaves it drawing to nothing: for the game the
+// display is gone, and Xlib's own answer (exit from whichever thread) crashes the library as a
+// lost connection does. Any other refusal keeps Xlib's answer.
+int PedidoRecusado(Display* tela, XErrorEvent* erro) {
+    if ((erro->error_code == BadWindow || erro->error_code == BadDrawable) &&
+        JanelaDoJogo(erro->resourceid))
+        return ConexaoPerdida(tela);
+    return erroPadrao(tela, erro);
+}
 }  // namespace
 
 void Desligamento::Preparar() {
-    // The library asks for Xlib's threads when it opens the display; the handler must come first.
+    // Xlib's threads are asked for before any other Xlib call, as the library does when it opens
+    // the display.
     XInitThreads();
     XSetIOErrorHandler(ConexaoPerdida);
+    erroPadrao = XSetErrorHandler(PedidoRecusado);
     // The library puts its own SIGINT and SIGTERM handler in place while it starts; a signal in
     // that time would meet it, or end the game before the shared picture is marked.
     const sigset_t terminadores = Terminadores();
     pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
-    for (size_t i = 0; i < sizeof TERMINADORES / sizeof TERMINADORES[0]; ++i)
-        sigaction(TERMINADORES[i], nullptr, &herdadas[i]);
+    for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], nullptr, &herdadas[i]);
 }
 
 void Desligamento::Assumir() {
-    // The library's handler shuts it down from inside the signal, under a main thread that is
-    // still drawing, and aborts when the signal lands while the library holds its lock (in rest,
-    // in a copy to the window). What the game inherited ends it by the signal, or ignores it
-    // (nohup).
-    for (size_t i = 0; i < sizeof TERMINADORES / sizeof TERMINADORES[0]; ++i)
-        sigaction(TERMINADORES[i], &herdadas[i], nullptr);
+    // The library's handler shuts the library down from inside the signal, under a main thread
+    // that is still drawing, and aborts when the signal lands while the library holds its lock
+    // (as in rest). What the game inherited ends it by the signal, or ignores it (nohup, a
+    // background job), as in any program.
+    for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], &herdadas[i], nullptr);
     SoltaImagemCompartilhada();
     pthread_sigmask(SIG_SETMASK, &mascaraHerdada, nullptr);
 }

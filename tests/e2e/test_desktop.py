@@ -74,20 +74,26 @@ MOMENTS = {
 }
 
 
-def kill_window(game):
-    """What xkill and a desktop's force quit do. In start-up, as soon as there is a window."""
-    if game.window is None:
-        game.find_window()
-    # It fails only when the game has already closed its window.
-    subprocess.run(["xdotool", "windowkill", str(game.window)], env=game.xvfb.env, timeout=10,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def _on_window(command):
+    """Runs the xdotool command on the game's window, in start-up as soon as there is one. It
+    fails only when the game has already closed its window."""
+    def act(game):
+        if game.window is None:
+            game.find_window()
+        subprocess.run(["xdotool", command, str(game.window)], env=game.xvfb.env, timeout=10,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return act
 
 
 def stop_server(game):
     game.xvfb.close()
 
 
-WAYS = {"window killed": kill_window, "X server stopped": stop_server}
+WAYS = {
+    "window killed": _on_window("windowkill"),  # what xkill and a force quit do
+    "window destroyed": _on_window("windowclose"),  # by another client; the connection lives
+    "X server stopped": stop_server,
+}
 
 
 def _sender(sig):
@@ -95,14 +101,15 @@ def _sender(sig):
 
 
 def _clear_segments_of(pid):
-    """Removes the shared-memory segments the process made that are still in the system, and
-    returns their ids (a window's picture outliving the game)."""
+    """Removes the shared-memory segments the process made that nothing holds any more (a
+    window's picture outliving the game and its server), and returns them."""
     with open("/proc/sysvipc/shm") as f:
         rows = [line.split() for line in f.readlines()[1:]]
-    left = [r[1] for r in rows if int(r[4]) == pid]  # shmid; the creator is the fifth field
-    for shmid in left:
-        subprocess.run(["ipcrm", "-m", shmid], stderr=subprocess.DEVNULL)
-    return left
+    # Fields: key, shmid, perms, size, creator's pid, last pid, attached count, ...
+    left = [r for r in rows if int(r[4]) == pid and r[6] == "0"]
+    for r in left:
+        subprocess.run(["ipcrm", "-m", r[1]], stderr=subprocess.DEVNULL)
+    return ["id %s perms %s" % (r[1], r[2]) for r in left]
 
 
 class Run:
