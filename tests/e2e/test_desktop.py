@@ -100,13 +100,16 @@ def _sender(sig):
     return lambda game: game.process.send_signal(sig)
 
 
-def _clear_segments_of(pid):
+def _clear_segments_of(pid, since):
     """Removes the shared-memory segments the process made that nothing holds any more (a
-    window's picture outliving the game and its server), and returns them."""
+    window's picture outliving the game and its server), and returns them. since: the wall
+    time the process started, so that a segment left by an earlier holder of its pid is not
+    taken for its own."""
     with open("/proc/sysvipc/shm") as f:
         rows = [line.split() for line in f.readlines()[1:]]
-    # Fields: key, shmid, perms, size, creator's pid, last pid, attached count, ...
-    left = [r for r in rows if int(r[4]) == pid and r[6] == "0"]
+    # Fields: key, shmid, perms, size, creator's pid, last pid, attached count, ..., the 14th
+    # the time of the last change (the creation, for a segment never marked for removal).
+    left = [r for r in rows if int(r[4]) == pid and r[6] == "0" and int(r[13]) >= int(since)]
     for r in left:
         subprocess.run(["ipcrm", "-m", r[1]], stderr=subprocess.DEVNULL)
     return ["id %s perms %s" % (r[1], r[2]) for r in left]
@@ -119,6 +122,7 @@ class Run:
     def __init__(self, moment, name, brk):
         self.moment, self.name = moment, name
         reach, delay = MOMENTS[moment]
+        started = time.time()
         with Xvfb(24) as xvfb, Game(xvfb) as game:
             pid = game.process.pid
             if reach:
@@ -134,7 +138,7 @@ class Run:
             self.stderr, self.stdout = game.stderr(), game.stdout()
             if hasattr(game, "leaving"):
                 game.leaving.wait(10)
-        self.segments = _clear_segments_of(pid)
+        self.segments = _clear_segments_of(pid, started)
 
     def ending(self):
         """A short name for how the process ended."""
