@@ -49,9 +49,15 @@ int ConexaoPerdida(Display*) {
     _exit(Desligamento::CODIGO_TELA_PERDIDA);
 }
 
+// The library forgets its windows as it shuts down, before the refusals of its last requests on
+// them come back: the ones it made are kept here once it has made them.
+Window janelaFeita = None, molduraFeita = None;
+
 bool JanelaDoJogo(XID recurso) {
-    return recurso != None &&
-           (recurso == _xwin.window || recurso == _xwin.wm_window || recurso == _xwin.fs_window);
+    const XID janelas[] = {_xwin.window, _xwin.wm_window, janelaFeita, molduraFeita};
+    for (XID j : janelas)
+        if (j != None && recurso == j) return true;
+    return false;
 }
 
 // The game's window destroyed by another client leaves it drawing to nothing: for the game the
@@ -85,5 +91,7 @@ void Desligamento::Assumir() {
     // background job), as in any program.
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], &herdadas[i], nullptr);
     SoltaImagemCompartilhada();
+    janelaFeita = _xwin.window;
+    molduraFeita = _xwin.wm_window;
     pthread_sigmask(SIG_SETMASK, &mascaraHerdada, nullptr);
 }
