@@ -31,7 +31,22 @@ def _press(game, key):
     game.press(key, hold=random.uniform(0.08, 0.15))
 
 
+def _window(game, *options):
+    """The game's window once xdotool's search finds it with these options."""
+    deadline = time.monotonic() + 10
+    while True:
+        found = subprocess.run(["xdotool", "search"] + list(options) + ["--name", "^mar-aberto$"],
+                               env=game.xvfb.env, stdout=subprocess.PIPE, timeout=10).stdout
+        if found:
+            return int(found.split()[0])
+        if not game.running() or time.monotonic() > deadline:
+            raise GameError("no game window")
+
+
 def _root(game):
+    # The window exists a moment before it is mapped, and focusing it then fails: in a hundred
+    # runs a file, that moment is met.
+    _window(game, "--onlyvisible")
     game.start(root_menu_at("play"))
 
 
@@ -78,9 +93,8 @@ def _on_window(command):
     """Runs the xdotool command on the game's window, in start-up as soon as there is one. It
     fails only when the game has already closed its window."""
     def act(game):
-        if game.window is None:
-            game.find_window()
-        subprocess.run(["xdotool", command, str(game.window)], env=game.xvfb.env, timeout=10,
+        window = game.window or _window(game)
+        subprocess.run(["xdotool", command, str(window)], env=game.xvfb.env, timeout=10,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return act
 
