@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Constantes.h"
+#include "Desligamento.h"
 #include "Jogo.h"
 
 namespace {
@@ -25,13 +26,18 @@ void GerenciadorGrafico::AjustaConversao() {
 }
 
 void GerenciadorGrafico::init() {
+    Desligamento::Preparar();
     if (allegro_init() != 0) {
+        Desligamento::Assumir();
         // Asking the desktop's depth now would crash the library.
         allegro_message("%s", SEM_TELA);
         exit(-1);
     }
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) != 0) {
+    const bool janela =
+        set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) == 0;
+    Desligamento::Assumir();
+    if (!janela) {
         allegro_message("%s", allegro_error);
         exit(-1);
     }
