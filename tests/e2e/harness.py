@@ -17,6 +17,7 @@ The game is given no xmessage on its PATH: under X the library's message box wou
 import ctypes
 import ctypes.util
 import os
+import resource
 import select
 import shutil
 import signal
@@ -415,12 +416,19 @@ class GameError(AssertionError):
     pass
 
 
+def _address_space(limit):
+    if limit is None:
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+
 class Game:
     """The game started in a work folder under an X server (or with no display: xvfb=None).
 
     Use as a context manager, or call stop(); both remove the work folder (keep_folder=False)."""
 
-    def __init__(self, xvfb, folder=None, env=None):
+    def __init__(self, xvfb, folder=None, env=None, memory_limit=None):
+        """memory_limit: bytes of address space the game may have (ulimit -v)."""
         self.xvfb = xvfb
         self.folder = folder or work_folder()
         self.window = None
@@ -436,7 +444,8 @@ class Game:
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
             self.started_at = time.monotonic()
             self.process = subprocess.Popen([GAME_BIN], cwd=self.folder, env=game_env,
-                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                            preexec_fn=_address_space(memory_limit))
 
     # -- life
 
