@@ -51,8 +51,8 @@ constexpr const char* SALVAR_24_BITS =
     "save it at 24 bits, for example with ImageMagick: "
     "convert <file> -type truecolor BMP3:<file>";
 constexpr const char* SUBSTITUIR =
-    "the file is damaged or cut short: put a whole copy in its place (building the game "
-    "paints its own pictures again)";
+    "put a whole copy of the picture in its place (building the game paints its own pictures "
+    "again)";
 
 std::uint32_t Le16(const unsigned char* p) {
     return p[0] | (std::uint32_t(p[1]) << 8);
@@ -207,11 +207,17 @@ std::string ConfereForma(const Cabecalho& c) {
     }
 }
 
-std::string Redimensionar(const UsoImagem& uso) {
-    const std::string area = Dimensoes(uso.largura, uso.altura);
-    return "scale it down to the " + area +
-           " the game shows, for example with ImageMagick: convert <file> -resize " + area +
-           " BMP3:<file>";
+// The game shows the top-left corner and cuts the rest, and a sheet's frames lie in that corner:
+// cropping keeps every pixel that is seen.
+std::string Recortar(std::int64_t largura, std::int64_t altura, const char* qual) {
+    const std::string area = Dimensoes(largura, altura);
+    return std::string("crop it to ") + qual + area +
+           ", for example with ImageMagick: convert <file> -crop " + area +
+           "+0+0 +repage BMP3:<file>";
+}
+
+std::string Recortar(const UsoImagem& uso) {
+    return Recortar(uso.largura, uso.altura, "the part the game shows, ");
 }
 
 std::string ConfereDimensoes(const Cabecalho& c, const UsoImagem& uso) {
@@ -232,9 +238,8 @@ std::string ConfereDimensoes(const Cabecalho& c, const UsoImagem& uso) {
     if (c.largura > LADO_MAXIMO || c.altura > LADO_MAXIMO) {
         const std::string falha =
             tamanho + ", larger than " + std::to_string(LADO_MAXIMO) + " pixels on a side";
-        return Com(falha, comUso ? Redimensionar(uso).c_str()
-                                 : "scale it down, for example with ImageMagick: convert <file> "
-                                   "-resize 16384x16384 BMP3:<file>");
+        return Com(falha, comUso ? Recortar(uso).c_str()
+                                 : Recortar(LADO_MAXIMO, LADO_MAXIMO, "at most ").c_str());
     }
     if (uso.minimo && (c.largura < uso.largura || c.altura < uso.altura))
         return Com(tamanho + ", needs at least " + Dimensoes(uso.largura, uso.altura),
@@ -248,7 +253,7 @@ std::string ConfereDimensoes(const Cabecalho& c, const UsoImagem& uso) {
                        std::to_string(maximo) + " that " + (uso.nome ? uso.nome : "a picture") +
                        " may have (" + std::to_string(Custo::VEZES_A_AREA) + " times the " +
                        Dimensoes(uso.largura, uso.altura) + " the game shows)",
-                   Redimensionar(uso).c_str());
+                   Recortar(uso).c_str());
     return "";
 }
 

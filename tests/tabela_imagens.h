@@ -274,8 +274,8 @@ inline std::vector<Caso> Tabela() {
         Regra("MenorQueOMinimo", Rle8(700, 359, {0, 1}), "700x359, needs at least 703x359", FOLHA),
         // What a picture may cost is four times the pixels the game shows of it.
         Regra("FundoAlemDoOrcamento", Rle8(1601, 1200, {0, 1}), "more than the 1920000", FUNDO),
-        Regra("FolhaAlemDoOrcamento", Rle8(1407, 718, {0, 1}), "-resize 703x359", FOLHA),
-        Regra("LadoDemaisComUso", Rle8(16385, 1, {0, 1}), "-resize 800x600", FUNDO),
+        Regra("FolhaAlemDoOrcamento", Rle8(1407, 718, {0, 1}), "-crop 703x359+0+0", FOLHA),
+        Regra("LadoDemaisComUso", Rle8(16385, 1, {0, 1}), "-crop 800x600+0+0", FUNDO),
         Mau("Cabecalho56", Com(Coluna(), [](Bmp& b) { b.info = 56; }), "BMP3"),
         Regra("PixelsMuitoDepoisDoCabecalho", Com(Coluna(), [](Bmp& b) { b.deslocamento = 70000; }),
               "more than 65536 bytes past its header"),

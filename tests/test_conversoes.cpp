@@ -1,7 +1,8 @@
 // Player one's sheet as the tools a person has would save it: ImageMagick's convert in its
-// default and BMP3 forms, at 24 bits and 8-bit paletted with and without RLE, and the library's
-// own save_bmp. Each file either loads with the sheet's pixels or is refused with a message that
-// names a command which fixes it; that command is then run, as a person would, until it loads.
+// default and BMP3 forms, at 24 bits and 8-bit paletted with and without RLE, over its budget,
+// and the library's own save_bmp. Each file either loads with the sheet's pixels or is refused with
+// a message that names a command which fixes it; that command is then run, as a person would, until
+// it loads.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,6 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         Conversao{"Convert8BitsRleSemPreenchimento",
                   "convert {in} -crop 700x359+0+0 +repage -dither None -colors 256 BMP3:{out}",
                   true, true, true},
+        // Over a sheet's budget: cropping, as the message says, keeps every frame.
+        Conversao{"FolhaAlemDoOrcamento",
+                  "convert {in} -background magenta -extent 1500x800 BMP3:{out}", false, false,
+                  false},
         Conversao{"SaveBmpDaBiblioteca", "save_bmp", true, false, false}),
     [](const ::testing::TestParamInfo<Conversao>& i) { return std::string(i.param.nome); });
 

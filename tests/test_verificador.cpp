@@ -30,8 +30,8 @@ apoio::Cor Como(const tabela::Cor& c) {
 
 // Every refusal ends with what to do about it, with common tools.
 bool NomeiaOConserto(const std::string& falha) {
-    for (const char* conserto : {": save it", ": put ", ": paint", ": scale it", ": let your user",
-                                 ": close other programs", "cut short: put"})
+    for (const char* conserto : {": save it", ": put ", ": paint", ": let your user",
+                                 ": close other programs", ": crop it"})
         if (falha.find(conserto) != std::string::npos) return true;
     return false;
 }

@@ -80,7 +80,7 @@ class Custo(E2ETestCase):
         # The sea one row over its budget, the rest sound.
         w, h = AT_BUDGET["mar.bmp"]
         over = {"mar.bmp": rle8_declaring(w, h + 1)}
-        for pictures, fix in ((huge, "-resize 800x1800"), (over, "-resize 800x1800")):
+        for pictures, fix in ((huge, "-crop 800x1800+0+0"), (over, "-crop 800x1800+0+0")):
             with self.subTest(fix=fix, files=len(pictures)):
                 with Game(xvfb, work_folder(replace=pictures)) as game:
                     self.assertEqual(game.wait_exit(3), 255)
