@@ -8,6 +8,11 @@ constexpr int ALTURA = 600;
 constexpr int PROFUNDIDADE_PADRAO = 32;  // when the desktop reports no depth
 }  // namespace Tela
 
+// What a picture may cost: this many times the pixels of the part of it the game shows.
+namespace Custo {
+constexpr int VEZES_A_AREA = 4;
+}
+
 namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
 }
@@ -92,6 +97,7 @@ constexpr short Y_SALTO = -615;  // reaching it jumps back to Y_INICIAL
 constexpr short CICLO_RV = 15;
 constexpr short AVANCOS_POR_CICLO = 7;  // RV mod 15 at most 6 advances
 constexpr short RV_MAXIMO = 999;
+constexpr int ALTURA_MOSTRADA = Tela::ALTURA - Y_INICIAL;  // rows 0 to 1799 reach the window
 }  // namespace Mar
 
 struct Partida {

@@ -1,8 +1,10 @@
 #include "Figura.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 bool Figura::TemMascara(BITMAP* b) {
@@ -32,11 +34,49 @@ bool Figura::TemMascara(BITMAP* b) {
     return false;
 }
 
+std::size_t Figura::BytesDoRle(BITMAP* b) {
+    // The library's count: per row, a word for each run of up to 127 solid pixels and one for
+    // each pixel in it, a word for each gap of up to 128, and the end-of-line word.
+    const int mascara = bitmap_mask_color(b);
+    std::size_t palavras = 0;
+    for (int y = 0; y < b->h; ++y) {
+        int solidos = 0, vazios = 0;
+        for (int x = 0; x < b->w; ++x) {
+            const bool vazio = (getpixel(b, x, y) & 0xFFFFFF) == mascara;
+            if (vazio) {
+                solidos = 0;
+                if (vazios++ % 128 == 0) ++palavras;
+            } else {
+                vazios = 0;
+                if (solidos++ % 127 == 0) ++palavras;
+                ++palavras;
+            }
+        }
+        ++palavras;
+    }
+    const int porPalavra = bitmap_color_depth(b) == 8 ? 1 : bitmap_color_depth(b) <= 16 ? 2 : 4;
+    return palavras * porPalavra;
+}
+
+// get_rle_sprite grows the library's scratch memory as it goes and writes through it without a
+// test: short of memory it would crash. Growing it first to the size needed turns that into a
+// sprite that cannot be made, and the plain masked draw.
+bool Figura::ReservaParaRle(BITMAP* b) {
+    const std::size_t bytes = BytesDoRle(b);
+    if (bytes > static_cast<std::size_t>(INT32_MAX)) return false;
+    if (static_cast<std::size_t>(_scratch_mem_size) >= bytes) return true;
+    void* maior = std::realloc(_scratch_mem, bytes);
+    if (maior == nullptr) return false;
+    _scratch_mem = maior;
+    _scratch_mem_size = static_cast<int>(bytes);
+    return true;
+}
+
 void Figura::setimg(BITMAP* b) {
     Liberar();
     img = b;
     mascarada = img && TemMascara(img);
-    if (mascarada) rle = get_rle_sprite(img);
+    if (mascarada && ReservaParaRle(img)) rle = get_rle_sprite(img);
 }
 
 void Figura::Liberar() {

@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_FIGURA_H
 #define MAR_ABERTO_FIGURA_H
 
+#include <cstddef>
+
 struct BITMAP;
 struct RLE_SPRITE;
 
@@ -25,8 +27,12 @@ public:
     void Liberar();
 
     static bool TemMascara(BITMAP* b);
+    // What the library's run-length copy of b takes, in bytes.
+    static std::size_t BytesDoRle(BITMAP* b);
 
 private:
+    static bool ReservaParaRle(BITMAP* b);
+
     BITMAP* img = nullptr;
     bool mascarada = false;
     RLE_SPRITE* rle = nullptr;

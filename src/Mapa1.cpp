@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "ArquivoImagem.h"
 #include "Jogador.h"
 #include "Jogo.h"
 #include "Menu.h"
@@ -22,17 +23,20 @@ constexpr Mapa1::Cena CENA_TELA2{Fase::CAMPO_TELA2, false, Fase::VOLTA_PARA_TELA
 void Mapa1::Inicializar() {
     novoinicio = true;
     mar.setbuffer(buffer);
-    mar.setimg(load_bitmap(Arquivo::MAR, nullptr));
     mar.setx(0);
     mar.sety(Mar::Y_INICIAL);
     mar.setv(1);
     mar.setRV(0);
     barreira.setbuffer(buffer);
-    barreira.setimg(load_bitmap(Arquivo::BARREIRA, nullptr));
     barreira.setx(0);
     barreira.sety(0);
     barreira.setv(0);
     barreira.setRV(0);
+}
+
+void Mapa1::Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira) {
+    mar.setimg(arquivoMar.Decodificar());
+    barreira.setimg(arquivoBarreira.Decodificar());
 }
 
 void Mapa1::Entrar() {

@@ -5,6 +5,7 @@
 #include "Constantes.h"
 
 struct BITMAP;
+class ArquivoImagem;
 class Jogador;
 class Menu;
 
@@ -36,6 +37,8 @@ public:
     Cenario& getbarreira() { return barreira; }
 
     void Inicializar();
+    // The sea's and the barrier's pictures, decoded from the files' checked bytes.
+    void Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira);
     // Runs play from screen 1 until it is left with yes in the exit confirmation.
     void Entrar();
     Proxima Tela1();

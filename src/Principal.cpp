@@ -1,32 +1,57 @@
 #include "Principal.h"
 
 #include <allegro.h>
+
 #include <cstdlib>
+#include <new>
 #include <string>
 
+#include "ArquivoImagem.h"
 #include "Constantes.h"
 #include "VerificadorImagem.h"
 
-// A picture that would crash the library or leave a frame outside its sheet stops the run
-// before anything is loaded.
-void Principal::ConfereImagens() {
-    struct Exigencia {
-        const char* caminho;
-        int largura, altura;
-    };
-    const Exigencia exigencias[] = {
-        {Arquivo::MAR, 0, 0},
-        {Arquivo::BARREIRA, 0, 0},
-        {Arquivo::JOGADOR1, Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA},
-        {Arquivo::JOGADOR2, Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA},
-        {Arquivo::MENU_RAIZ, 0, 0},
-        {Arquivo::MENU_CREDITOS, 0, 0},
-        {Arquivo::MENU_SAIR, 0, 0},
-    };
-    for (const Exigencia& e : exigencias) {
-        const std::string falha =
-            VerificadorImagem::VerificarArquivo(e.caminho, e.largura, e.altura);
-        if (!falha.empty()) Abandonar(VerificadorImagem::Mensagem(e.caminho, falha).c_str());
+namespace {
+
+// What each picture is for, which sets its budget and, for the sheets, the least size it needs.
+const UsoImagem MAR{"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false};
+const UsoImagem BARREIRA{"the barrier", Tela::LARGURA, Tela::ALTURA, false};
+const UsoImagem FUNDO{"a menu background", Tela::LARGURA, Tela::ALTURA, false};
+const UsoImagem FOLHA{"a sprite sheet", Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA,
+                      true};
+
+struct Imagem {
+    const char* caminho;
+    const UsoImagem& uso;
+};
+// In the order they are loaded; the cursor is a copy of player one's sheet.
+enum { I_MAR, I_BARREIRA, I_JOGADOR1, I_JOGADOR2, I_RAIZ, I_CREDITOS, I_SAIR };
+static_assert(I_SAIR + 1 == Principal::IMAGENS, "one file for each picture");
+const Imagem IMAGENS_DO_JOGO[Principal::IMAGENS] = {
+    {Arquivo::MAR, MAR},         {Arquivo::BARREIRA, BARREIRA}, {Arquivo::JOGADOR1, FOLHA},
+    {Arquivo::JOGADOR2, FOLHA},  {Arquivo::MENU_RAIZ, FUNDO},   {Arquivo::MENU_CREDITOS, FUNDO},
+    {Arquivo::MENU_SAIR, FUNDO},
+};
+
+constexpr const char* SEM_MEMORIA =
+    "Mar Aberto cannot start: there is not enough memory for its pictures. Close other "
+    "programs and start the game again.\n";
+
+BITMAP* Copia(BITMAP* b) {
+    if (b == nullptr) return nullptr;
+    BITMAP* copia = create_bitmap_ex(bitmap_color_depth(b), b->w, b->h);
+    if (copia) blit(b, copia, 0, 0, 0, 0, b->w, b->h);
+    return copia;
+}
+
+}  // namespace
+
+// Every file is read and checked before anything is loaded: a picture that would crash the
+// library, leave a frame outside its sheet or cost too much stops the run first.
+void Principal::LerImagens(ArquivoImagem (&arquivos)[IMAGENS]) {
+    for (int i = 0; i < IMAGENS; ++i) {
+        const Imagem& im = IMAGENS_DO_JOGO[i];
+        const std::string falha = arquivos[i].Ler(im.caminho, im.uso);
+        if (!falha.empty()) Abandonar(VerificadorImagem::Mensagem(im.caminho, falha).c_str());
     }
 }
 
@@ -50,28 +75,35 @@ void Principal::Inicializar() {
 }
 
 void Principal::Montar() {
-    ConfereImagens();
-    jogo.Inicializar();
+    try {
+        // The library decodes the very bytes that were checked; no file is opened twice.
+        ArquivoImagem arquivos[IMAGENS];
+        LerImagens(arquivos);
+        jogo.Inicializar();
+        jogo.getmapa().Carregar(arquivos[I_MAR], arquivos[I_BARREIRA]);
 
-    jogador1.setimg(load_bitmap(Arquivo::JOGADOR1, nullptr));
-    jogador1.setbuffer(jogo.getbuffer());
-    jogador1.Posicionar(Inicio::JOGADOR1);
+        jogador1.setimg(arquivos[I_JOGADOR1].Decodificar());
+        jogador1.setbuffer(jogo.getbuffer());
+        jogador1.Posicionar(Inicio::JOGADOR1);
 
-    jogador2.setimg(load_bitmap(Arquivo::JOGADOR2, nullptr));
-    jogador2.setbuffer(jogo.getbuffer());
-    jogador2.Posicionar(Inicio::JOGADOR2);
+        jogador2.setimg(arquivos[I_JOGADOR2].Decodificar());
+        jogador2.setbuffer(jogo.getbuffer());
+        jogador2.Posicionar(Inicio::JOGADOR2);
 
-    menu.setbuffer(jogo.getbuffer());
-    menu.setfundoraiz(load_bitmap(Arquivo::MENU_RAIZ, nullptr));
-    menu.setfundocreditos(load_bitmap(Arquivo::MENU_CREDITOS, nullptr));
-    menu.setfundosair(load_bitmap(Arquivo::MENU_SAIR, nullptr));
-    menu.setcursor(load_bitmap(Arquivo::JOGADOR1, nullptr));  // its own copy, not player one's
+        menu.setbuffer(jogo.getbuffer());
+        menu.setfundoraiz(arquivos[I_RAIZ].Decodificar());
+        menu.setfundocreditos(arquivos[I_CREDITOS].Decodificar());
+        menu.setfundosair(arquivos[I_SAIR].Decodificar());
+        menu.setcursor(Copia(jogador1.getimg()));  // its own copy, not player one's
 
-    menu.setjogo(&jogo);
-    jogo.setjogadores(&jogador1, &jogador2);
-    jogo.setmenu(&menu);
+        menu.setjogo(&jogo);
+        jogo.setjogadores(&jogador1, &jogador2);
+        jogo.setmenu(&menu);
 
-    ConfereCarga();
+        ConfereCarga();
+    } catch (const std::bad_alloc&) {
+        Abandonar(SEM_MEMORIA);
+    }
 }
 
 void Principal::ConfereCarga() {
@@ -90,18 +122,21 @@ void Principal::ConfereCarga() {
         {Arquivo::MENU_SAIR, menu.getfundosair()},
         {Arquivo::JOGADOR1, menu.getcursor()},
     };
-    if (jogo.getbuffer() == nullptr)
-        Abandonar("Mar Aberto could not create its 800 x 600 picture.\n");
+    if (jogo.getbuffer() == nullptr) Abandonar(SEM_MEMORIA);
     for (const Carga& c : cargas)
         if (c.imagem == nullptr)
-            Abandonar(
-                VerificadorImagem::Mensagem(c.caminho, "the library could not load it").c_str());
+            Abandonar(VerificadorImagem::Mensagem(
+                          c.caminho,
+                          "the library could not decode it, most likely for want of memory: "
+                          "close other programs and start the game again")
+                          .c_str());
 }
 
 void Principal::Abandonar(const char* mensagem) {
-    allegro_message("%s", mensagem);
+    // What was loaded goes first, so that the message has memory to be shown with.
     LiberarImagens();
     jogo.Liberar();
+    allegro_message("%s", mensagem);
     exit(-1);
 }
 

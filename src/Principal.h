@@ -1,6 +1,7 @@
 #ifndef MAR_ABERTO_PRINCIPAL_H
 #define MAR_ABERTO_PRINCIPAL_H
 
+#include "ArquivoImagem.h"
 #include "GerenciadorGrafico.h"
 #include "Jogador.h"
 #include "Jogo.h"
@@ -27,8 +28,10 @@ public:
     Jogador& getjogador1() { return jogador1; }
     Jogador& getjogador2() { return jogador2; }
 
+    static constexpr int IMAGENS = 7;  // picture files; the cursor is a copy of one
+
 private:
-    void ConfereImagens();
+    void LerImagens(ArquivoImagem (&arquivos)[IMAGENS]);
     void ConfereCarga();
     // Ends a start-up that cannot go on: the message, what was loaded released, exit code -1.
     [[noreturn]] void Abandonar(const char* mensagem);

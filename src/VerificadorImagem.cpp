@@ -1,25 +1,24 @@
 #include "VerificadorImagem.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+
+#include "Constantes.h"
 
 // The check walks the file the way the library's BMP reader (Allegro 4.4, src/bmp.c) walks it:
 // the same header fields, the palette taken from the bytes between the header and the pixel
 // offset, the rows padded to four bytes, the RLE stream command by command. Wherever the reader
 // would write outside its bitmap, read past the end of the file or take a colour it never read,
-// the picture is refused.
+// the picture is refused. Each fault ends with its fix; "<file>" in it stands for the file's path.
 namespace {
 
 constexpr std::size_t CABECALHO_ARQUIVO = 14;
 constexpr std::uint32_t INFO_WINDOWS = 40;
 constexpr std::uint32_t INFO_OS2 = 12;
 constexpr std::uint32_t INFO_OS2_V2 = 64;
+constexpr std::uint32_t INFO_V3_MASCARAS = 56;
 constexpr std::uint32_t INFO_V4 = 108;
 constexpr std::uint32_t INFO_V5 = 124;
 constexpr std::size_t FIM_INFO_WINDOWS = CABECALHO_ARQUIVO + INFO_WINDOWS;  // 54
@@ -38,10 +37,22 @@ constexpr std::int64_t LADO_MAXIMO = 16384;
 constexpr std::int64_t BYTES_POR_PIXEL_MAXIMO = 4;
 static_assert(LADO_MAXIMO * LADO_MAXIMO * BYTES_POR_PIXEL_MAXIMO <= INT_MAX,
               "the largest picture accepted must not overflow the reader's byte count");
-// The most a file may hold that the reader could ever take in: headers, masks, a full palette
-// and the largest picture at 32 bits.
-constexpr std::uint64_t ARQUIVO_MAXIMO =
-    FIM_MASCARAS + CORES_MAXIMAS * 4 + LADO_MAXIMO * LADO_MAXIMO * BYTES_POR_PIXEL_MAXIMO;
+// Room for a palette and whatever a program writes before the pixels; farther is not read.
+constexpr std::int64_t INTERVALO_MAXIMO = 65536;
+
+// The fixes, with common tools.
+constexpr const char* SALVAR_BMP3 =
+    "save it as a plain Windows BMP (BMP3), for example with ImageMagick: "
+    "convert <file> BMP3:<file>";
+constexpr const char* SALVAR_SEM_COMPRESSAO =
+    "save it without compression, for example with ImageMagick: "
+    "convert <file> -compress none BMP3:<file>";
+constexpr const char* SALVAR_24_BITS =
+    "save it at 24 bits, for example with ImageMagick: "
+    "convert <file> -type truecolor BMP3:<file>";
+constexpr const char* SUBSTITUIR =
+    "put a whole copy of the picture in its place (building the game paints its own pictures "
+    "again)";
 
 std::uint32_t Le16(const unsigned char* p) {
     return p[0] | (std::uint32_t(p[1]) << 8);
@@ -61,6 +72,10 @@ std::string Dimensoes(std::int64_t largura, std::int64_t altura) {
     return std::to_string(largura) + "x" + std::to_string(altura);
 }
 
+std::string Com(const std::string& falha, const char* conserto) {
+    return falha + ": " + conserto;
+}
+
 // What the headers say, in the reader's terms.
 struct Cabecalho {
     std::uint32_t deslocamento = 0;  // where the file says the pixels start
@@ -77,35 +92,56 @@ struct Imagem {
     std::size_t tamanho;
 };
 
+// The outcome of a check over the bytes read so far.
+struct Exame {
+    std::string falha;
+    bool faltou = false;  // it ran out of bytes: more of the file could settle it
+};
+
+Exame Faltou(const std::string& falha) {
+    Exame e{falha};
+    e.faltou = true;
+    return e;
+}
+
+std::string CabecalhoNaoLido(const std::string& qual) {
+    return Com("it has " + qual + ", which the library does not read", SALVAR_BMP3);
+}
+
 std::string LeCabecalho(const Imagem& im, Cabecalho& c) {
-    if (im.tamanho == 0) return "the file is empty";
+    if (im.tamanho == 0) return Com("the file is empty", SUBSTITUIR);
     const std::string curto = "the file is only " + std::to_string(im.tamanho) + " bytes, ";
-    if (im.tamanho < 2) return curto + "too short for a BMP header";
+    if (im.tamanho < 2) return Com(curto + "too short for a BMP header", SUBSTITUIR);
     if (im.dados[0] != 'B' || im.dados[1] != 'M')
-        return "it is not a BMP file (it does not start with \"BM\")";
-    if (im.tamanho < CABECALHO_ARQUIVO + 4) return curto + "too short for a BMP header";
+        return Com("it is not a BMP file (it does not start with \"BM\")", SALVAR_BMP3);
+    if (im.tamanho < CABECALHO_ARQUIVO + 4)
+        return Com(curto + "too short for a BMP header", SUBSTITUIR);
     c.deslocamento = Le32(im.dados + 10);
     c.tamanhoInfo = Le32(im.dados + CABECALHO_ARQUIVO);
-    const std::string salvar =
-        ", which the library does not read: save it as a plain Windows BMP (BMP3)";
     switch (c.tamanhoInfo) {
         case INFO_WINDOWS:
         case INFO_OS2:
             break;
-        case INFO_V4:
-            return "it has a BMP version 4 header (108 bytes)" + salvar;
-        case INFO_V5:
-            return "it has a BMP version 5 header (124 bytes)" + salvar;
+        case INFO_V3_MASCARAS:
+            return CabecalhoNaoLido("a BMP version 3 header with colour masks (56 bytes)");
         case INFO_OS2_V2:
-            return "it has an OS/2 version 2 header (64 bytes)" + salvar;
+            return CabecalhoNaoLido("an OS/2 version 2 header (64 bytes)");
+        case INFO_V4:
+            return CabecalhoNaoLido("a BMP version 4 header (108 bytes)");
+        case INFO_V5:
+            return CabecalhoNaoLido("a BMP version 5 header (124 bytes)");
         default:
-            return "its info header is " + std::to_string(c.tamanhoInfo) +
-                   " bytes; the library reads only the 40-byte Windows and 12-byte OS/2 forms";
+            return Com("its info header is " + std::to_string(c.tamanhoInfo) +
+                           " bytes; the library reads only the 40-byte Windows and 12-byte OS/2 "
+                           "forms",
+                       SALVAR_BMP3);
     }
     c.os2 = c.tamanhoInfo == INFO_OS2;
     c.fimInfo = CABECALHO_ARQUIVO + c.tamanhoInfo;
     if (im.tamanho < c.fimInfo)
-        return curto + "too short for its " + std::to_string(c.tamanhoInfo) + "-byte info header";
+        return Com(
+            curto + "too short for its " + std::to_string(c.tamanhoInfo) + "-byte info header",
+            SUBSTITUIR);
     const unsigned char* info = im.dados + CABECALHO_ARQUIVO + 4;
     if (c.os2) {
         c.largura = Le16(info);
@@ -147,43 +183,85 @@ std::string ConfereForma(const Cabecalho& c) {
                 case 32:
                     return "";
                 default:
-                    return "it has " + std::to_string(c.bits) +
-                           " bits per pixel; the library reads 1, 4, 8, 16, 24 or 32";
+                    return Com("it has " + std::to_string(c.bits) +
+                                   " bits per pixel; the library reads 1, 4, 8, 16, 24 or 32",
+                               SALVAR_24_BITS);
             }
         case BI_RLE8:
-            return c.bits == 8 ? "" : "RLE8 compression needs 8 bits per pixel" + tem;
+            return c.bits == 8 ? ""
+                               : Com("RLE8 compression needs 8 bits per pixel" + tem,
+                                     SALVAR_SEM_COMPRESSAO);
         case BI_RLE4:
-            return c.bits == 4 ? "" : "RLE4 compression needs 4 bits per pixel" + tem;
+            return c.bits == 4 ? ""
+                               : Com("RLE4 compression needs 4 bits per pixel" + tem,
+                                     SALVAR_SEM_COMPRESSAO);
         case BI_BITFIELDS:
             return c.bits == 16 || c.bits == 32
                        ? ""
-                       : "bit-field compression needs 16 or 32 bits per pixel" + tem;
+                       : Com("bit-field compression needs 16 or 32 bits per pixel" + tem,
+                             SALVAR_24_BITS);
         default:
-            return "it uses compression " + std::to_string(c.compressao) +
-                   NomeCompressao(c.compressao) + ", which the library does not read";
+            return Com("it uses compression " + std::to_string(c.compressao) +
+                           NomeCompressao(c.compressao) + ", which the library does not read",
+                       SALVAR_SEM_COMPRESSAO);
     }
 }
 
-std::string ConfereDimensoes(const Cabecalho& c, int larguraMinima, int alturaMinima) {
-    if (c.largura == 0) return "its width is zero";
-    if (c.altura == 0) return "its height is zero";
-    if (c.largura < 0) return "its width is negative (" + std::to_string(c.largura) + ")";
+// The game shows the top-left corner and cuts the rest, and a sheet's frames lie in that corner:
+// cropping keeps every pixel that is seen.
+std::string Recortar(std::int64_t largura, std::int64_t altura, const char* qual) {
+    const std::string area = Dimensoes(largura, altura);
+    return std::string("crop it to ") + qual + area +
+           ", for example with ImageMagick: convert <file> -crop " + area +
+           "+0+0 +repage BMP3:<file>";
+}
+
+std::string Recortar(const UsoImagem& uso) {
+    return Recortar(uso.largura, uso.altura, "the part the game shows, ");
+}
+
+std::string ConfereDimensoes(const Cabecalho& c, const UsoImagem& uso) {
+    const std::string refazer =
+        "paint or save the picture again at its real size, for example with ImageMagick: "
+        "convert <file> BMP3:<file>";
+    if (c.largura == 0) return Com("its width is zero", refazer.c_str());
+    if (c.altura == 0) return Com("its height is zero", refazer.c_str());
+    if (c.largura < 0)
+        return Com("its width is negative (" + std::to_string(c.largura) + ")", refazer.c_str());
     if (c.altura < 0)
-        return "it is stored top-down (height " + std::to_string(c.altura) +
-               "), which the library does not load: save it bottom-up";
-    if (c.largura > LADO_MAXIMO || c.altura > LADO_MAXIMO)
-        return "it is " + Dimensoes(c.largura, c.altura) + ", larger than " +
-               std::to_string(LADO_MAXIMO) + " pixels on a side";
-    if (c.largura < larguraMinima || c.altura < alturaMinima)
-        return "it is " + Dimensoes(c.largura, c.altura) + ", needs at least " +
-               Dimensoes(larguraMinima, alturaMinima);
+        return Com("it is stored top-down (height " + std::to_string(c.altura) +
+                       "), which the library does not load",
+                   "save it bottom-up, as a plain Windows BMP (BMP3) is, for example with "
+                   "ImageMagick: convert <file> BMP3:<file>");
+    const std::string tamanho = "it is " + Dimensoes(c.largura, c.altura);
+    const bool comUso = uso.largura > 0 && uso.altura > 0;
+    if (c.largura > LADO_MAXIMO || c.altura > LADO_MAXIMO) {
+        const std::string falha =
+            tamanho + ", larger than " + std::to_string(LADO_MAXIMO) + " pixels on a side";
+        return Com(falha, comUso ? Recortar(uso).c_str()
+                                 : Recortar(LADO_MAXIMO, LADO_MAXIMO, "at most ").c_str());
+    }
+    if (uso.minimo && (c.largura < uso.largura || c.altura < uso.altura))
+        return Com(tamanho + ", needs at least " + Dimensoes(uso.largura, uso.altura),
+                   ("paint it again at " + Dimensoes(uso.largura, uso.altura) +
+                    " or more, with every frame at its place")
+                       .c_str());
+    const std::int64_t maximo = uso.PixelsMaximos();
+    const std::int64_t pixels = c.largura * c.altura;
+    if (maximo > 0 && pixels > maximo)
+        return Com(tamanho + " (" + std::to_string(pixels) + " pixels), more than the " +
+                       std::to_string(maximo) + " that " + (uso.nome ? uso.nome : "a picture") +
+                       " may have (" + std::to_string(Custo::VEZES_A_AREA) + " times the " +
+                       Dimensoes(uso.largura, uso.altura) + " the game shows)",
+                   Recortar(uso).c_str());
     return "";
 }
 
 // The reader takes bit-field pixels right after the masks, whatever the offset says, and knows
 // only three sets of masks, each tied to its pixel size.
-std::string ConfereMascaras(const Imagem& im, const Cabecalho& c) {
-    if (im.tamanho < FIM_MASCARAS) return "the file is too short for its colour masks";
+Exame ConfereMascaras(const Imagem& im, const Cabecalho& c) {
+    if (im.tamanho < FIM_MASCARAS)
+        return Faltou(Com("the file is too short for its colour masks", SUBSTITUIR));
     const std::uint32_t vermelho = Le32(im.dados + FIM_INFO_WINDOWS);
     const std::uint32_t verde = Le32(im.dados + FIM_INFO_WINDOWS + 4);
     const std::uint32_t azul = Le32(im.dados + FIM_INFO_WINDOWS + 8);
@@ -191,14 +269,17 @@ std::string ConfereMascaras(const Imagem& im, const Cabecalho& c) {
     const bool r565 = vermelho == 0xF800 && verde == 0x07E0 && azul == 0x001F;
     const bool r888 = vermelho == 0xFF0000 && verde == 0x00FF00 && azul == 0x0000FF;
     if (!((c.bits == 16 && (r555 || r565)) || (c.bits == 32 && r888)))
-        return "its colour masks (red " + Hex(vermelho) + ", green " + Hex(verde) + ", blue " +
-               Hex(azul) + ") at " + std::to_string(c.bits) +
-               " bits are not a form the library reads (5-5-5 or 5-6-5 at 16 bits, 8-8-8 at 32)";
+        return {Com("its colour masks (red " + Hex(vermelho) + ", green " + Hex(verde) + ", blue " +
+                        Hex(azul) + ") at " + std::to_string(c.bits) +
+                        " bits are not a form the library reads (5-5-5 or 5-6-5 at 16 bits, "
+                        "8-8-8 at 32)",
+                    SALVAR_24_BITS)};
     if (c.deslocamento != FIM_MASCARAS)
-        return "its pixel data is said to start at byte " + std::to_string(c.deslocamento) +
-               ", but the library reads it from byte " + std::to_string(FIM_MASCARAS) +
-               ", right after the colour masks";
-    return "";
+        return {Com("its pixel data is said to start at byte " + std::to_string(c.deslocamento) +
+                        ", but the library reads it from byte " + std::to_string(FIM_MASCARAS) +
+                        ", right after the colour masks",
+                    SALVAR_24_BITS)};
+    return {};
 }
 
 bool TemPaleta(const Cabecalho& c) {
@@ -219,34 +300,46 @@ int CoresNaPaleta(const Cabecalho& c) {
     return cores > CORES_MAXIMAS ? CORES_MAXIMAS : static_cast<int>(cores);
 }
 
-std::string ConfereInicio(const Imagem& im, const Cabecalho& c) {
-    if (c.deslocamento <= im.tamanho) return "";
+std::string ConfereIntervalo(const Cabecalho& c) {
+    if (static_cast<std::int64_t>(InicioDosPixels(c) - c.fimInfo) <= INTERVALO_MAXIMO) return "";
+    return Com("its pixel data is said to start at byte " + std::to_string(c.deslocamento) +
+                   ", more than " + std::to_string(INTERVALO_MAXIMO) + " bytes past its header",
+               SALVAR_BMP3);
+}
+
+Exame ConfereInicio(const Imagem& im, const Cabecalho& c) {
+    const std::string falha = ConfereIntervalo(c);
+    if (!falha.empty()) return {falha};
+    if (c.deslocamento <= im.tamanho) return {};
     const std::string onde = " past the file's end: the header puts the pixels at byte " +
                              std::to_string(c.deslocamento) + ", the file has " +
                              std::to_string(im.tamanho) + " bytes";
-    return (TemPaleta(c) ? "its palette runs" : "its pixel data starts") + onde;
+    return Faltou(
+        Com((TemPaleta(c) ? "its palette runs" : "its pixel data starts") + onde, SUBSTITUIR));
 }
 
 std::string CorForaDaPaleta(int indice, int cores, std::int64_t x, std::int64_t linha) {
-    if (cores == 0) return "it has no palette";
-    return "pixel (" + std::to_string(x) + ", " + std::to_string(linha) + ") uses colour " +
-           std::to_string(indice) + ", but the palette has only " + std::to_string(cores);
+    if (cores == 0) return Com("it has no palette", SALVAR_24_BITS);
+    return Com("pixel (" + std::to_string(x) + ", " + std::to_string(linha) + ") uses colour " +
+                   std::to_string(indice) + ", but the palette has only " + std::to_string(cores),
+               SALVAR_24_BITS);
 }
 
 std::int64_t BytesPorLinha(const Cabecalho& c) {
     return (c.largura * c.bits + 31) / 32 * 4;
 }
 
-std::string ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size_t inicio) {
+Exame ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size_t inicio) {
     const std::int64_t porLinha = BytesPorLinha(c);
     const std::int64_t preciso = porLinha * c.altura;
     const std::int64_t tem = static_cast<std::int64_t>(im.tamanho - inicio);
     if (preciso > tem)
-        return "its pixel data is cut short: " + Dimensoes(c.largura, c.altura) + " at " +
-               std::to_string(c.bits) + "-bit depth needs " + std::to_string(preciso) +
-               " bytes from byte " + std::to_string(inicio) + ", the file has only " +
-               std::to_string(tem);
-    if (!TemPaleta(c)) return "";
+        return Faltou(Com("its pixel data is cut short: " + Dimensoes(c.largura, c.altura) +
+                              " at " + std::to_string(c.bits) + "-bit depth needs " +
+                              std::to_string(preciso) + " bytes from byte " +
+                              std::to_string(inicio) + ", the file has only " + std::to_string(tem),
+                          SUBSTITUIR));
+    if (!TemPaleta(c)) return {};
     const int cores = CoresNaPaleta(c);
     for (std::int64_t y = 0; y < c.altura; ++y) {
         const unsigned char* linha = im.dados + inicio + y * porLinha;
@@ -259,119 +352,123 @@ std::string ConfereSemCompressao(const Imagem& im, const Cabecalho& c, std::size
             else
                 indice = linha[x];
             // Rows are stored bottom-up.
-            if (indice >= cores) return CorForaDaPaleta(indice, cores, x, c.altura - 1 - y);
+            if (indice >= cores) return {CorForaDaPaleta(indice, cores, x, c.altura - 1 - y)};
         }
     }
-    return "";
+    return {};
+}
+
+// The longest stream a sensible encoder writes for a picture: every command covers at least one
+// pixel or one line, and none costs more than four bytes for it.
+std::uint64_t FluxoMaximo(const Cabecalho& c) {
+    return static_cast<std::uint64_t>(4 * c.largura * c.altura + 4 * c.altura + 2);
 }
 
 // Follows the RLE stream as the reader does: it starts on the bottom row and stops at the end
-// of the picture mark or after the end of line of the top row.
+// of the picture mark or after the end of line of the top row. After each command the reader
+// ends the line by itself once the position is past width + 1; before that a pixel past the
+// width lands in the next row's first pixel, or past the bitmap on the bottom row.
 class LeituraRle {
 public:
     LeituraRle(const Imagem& im, const Cabecalho& c, std::size_t inicio)
         : im(im), c(c), p(inicio), cores(CoresNaPaleta(c)), quatro(c.compressao == BI_RLE4) {}
 
-    std::string Conferir() {
-        if (cores == 0) return "it has no palette";
+    Exame Conferir() {
+        if (cores == 0) return {CorForaDaPaleta(0, 0, 0, 0)};
         linha = c.altura - 1;
         for (;;) {
             pos = 0;
-            std::string falha;
             bool fimDaImagem = false;
-            if (!Linha(falha, fimDaImagem)) return falha;
-            if (fimDaImagem) return "";
-            if (--linha < 0) return DepoisDaUltimaLinha();
+            if (!Linha(fimDaImagem)) return exame;
+            // Whatever follows the end of the picture is never read.
+            if (fimDaImagem || --linha < 0) return {};
         }
     }
 
 private:
-    static constexpr const char* CORTADO = "its RLE stream runs past the file's end";
-
     // One row's commands; false with the fault when the reader would go wrong.
-    bool Linha(std::string& falha, bool& fimDaImagem) {
+    bool Linha(bool& fimDaImagem) {
         for (;;) {
-            if (p == im.tamanho) {
-                falha = "its RLE stream ends without an end-of-bitmap mark";
-                return false;
-            }
-            if (p + 2 > im.tamanho) return Falha(falha, CORTADO);
+            if (p == im.tamanho)
+                return Cortado("its RLE stream ends without an end-of-bitmap mark");
+            if (p + 2 > im.tamanho) return Cortado();
             const int contagem = im.dados[p], valor = im.dados[p + 1];
             p += 2;
             if (contagem > 0) {
-                if (!Repeticao(contagem, valor, falha)) return false;
+                if (!Repeticao(contagem, valor)) return false;
             } else if (valor == 0) {
                 return true;
             } else if (valor == 1) {
                 fimDaImagem = true;
                 return true;
             } else if (valor == 2) {
-                if (!Salto(falha)) return false;
-            } else if (!Absoluto(valor, falha)) {
+                if (!Salto()) return false;
+            } else if (!Absoluto(valor)) {
                 return false;
             }
         }
     }
 
-    bool Falha(std::string& falha, const std::string& texto) {
-        falha = texto;
+    bool Cortado(const char* texto = "its RLE stream runs past the file's end") {
+        exame = Faltou(Com(texto, SUBSTITUIR));
         return false;
     }
 
-    bool CabeNaLinha(int pixels, std::string& falha) {
+    bool Falha(const std::string& texto) {
+        exame = {Com(texto, SALVAR_SEM_COMPRESSAO)};
+        return false;
+    }
+
+    bool CabeNaLinha(int pixels) {
+        if (linha < 0)
+            return Falha("its RLE delta goes past the top of the picture, and pixels follow");
         if (pos + pixels <= c.largura) return true;
-        return Falha(falha, "its RLE run on row " + std::to_string(linha) +
-                                " goes past the end of the line (width " +
-                                std::to_string(c.largura) + ")");
+        std::string falha = "its RLE run on row " + std::to_string(linha) +
+                            " goes past the end of the line (width " + std::to_string(c.largura) +
+                            "), which the library writes into";
+        falha += linha == c.altura - 1 ? " the memory after the picture" : " the row below";
+        return Falha(falha);
     }
 
-    bool Cor(int indice, std::string& falha) {
+    bool Cor(int indice) {
         if (indice < cores) return true;
-        return Falha(falha, CorForaDaPaleta(indice, cores, pos, linha));
+        exame = {CorForaDaPaleta(indice, cores, pos, linha)};
+        return false;
     }
 
-    bool Repeticao(int contagem, int valor, std::string& falha) {
-        if (!CabeNaLinha(contagem, falha)) return false;
+    bool Repeticao(int contagem, int valor) {
+        if (!CabeNaLinha(contagem)) return false;
         const int par[2] = {quatro ? valor >> 4 : valor, quatro ? valor & 15 : valor};
         for (int j = 0; j < contagem && j < 2; ++j)
-            if (!Cor(par[j], falha)) return false;
+            if (!Cor(par[j])) return false;
         pos += contagem;
         return true;
     }
 
-    bool Salto(std::string& falha) {
-        if (p + 2 > im.tamanho) return Falha(falha, CORTADO);
+    bool Salto() {
+        if (p + 2 > im.tamanho) return Cortado();
         pos += im.dados[p];
         linha -= im.dados[p + 1];
         p += 2;
-        if (pos > c.largura)
-            return Falha(falha, "its RLE delta goes past the end of the line (width " +
-                                    std::to_string(c.largura) + ")");
-        if (linha < 0) return Falha(falha, "its RLE delta goes past the top of the picture");
+        if (pos > c.largura + 1)
+            return Falha("its RLE delta goes past the end of the line (width " +
+                         std::to_string(c.largura) + ")");
         return true;
     }
 
     // Four-bit pixels come in whole 16-bit words, eight-bit ones padded to an even count.
-    bool Absoluto(int pixels, std::string& falha) {
+    bool Absoluto(int pixels) {
         const std::size_t bytes = quatro ? (pixels + 3) / 4 * 2 : pixels + (pixels & 1);
-        if (p + bytes > im.tamanho) return Falha(falha, CORTADO);
-        if (!CabeNaLinha(pixels, falha)) return false;
+        if (p + bytes > im.tamanho) return Cortado();
+        if (!CabeNaLinha(pixels)) return false;
         for (int j = 0; j < pixels; ++j) {
             const int indice =
                 quatro ? (im.dados[p + j / 2] >> (j % 2 ? 0 : 4)) & 15 : im.dados[p + j];
-            if (!Cor(indice, falha)) return false;
+            if (!Cor(indice)) return false;
             ++pos;
         }
         p += bytes;
         return true;
-    }
-
-    // The reader stops here; pixels that follow belong to rows the picture does not have.
-    std::string DepoisDaUltimaLinha() const {
-        if (p + 2 <= im.tamanho && (im.dados[p] != 0 || im.dados[p + 1] > 2))
-            return "its RLE stream holds more lines than the picture's height (" +
-                   std::to_string(c.altura) + ")";
-        return "";
     }
 
     const Imagem& im;
@@ -381,79 +478,79 @@ private:
     const bool quatro;
     std::int64_t linha = 0;
     std::int64_t pos = 0;
+    Exame exame;
 };
 
-// How many bytes of a file the reader could take in, judged from its first bytes; the rest of
-// the file need not be read. RLE streams have no length of their own, so they are read whole.
-std::uint64_t AlcanceDoLeitor(const Imagem& inicio, std::uint64_t tamanhoArquivo) {
-    Cabecalho c;
-    if (!LeCabecalho(inicio, c).empty() || !ConfereForma(c).empty() ||
-        !ConfereDimensoes(c, 0, 0).empty())
-        return inicio.tamanho;
-    if (c.compressao == BI_RLE8 || c.compressao == BI_RLE4) return tamanhoArquivo;
-    const std::uint64_t pixels = static_cast<std::uint64_t>(BytesPorLinha(c) * c.altura);
-    if (c.compressao == BI_BITFIELDS) return FIM_MASCARAS + pixels;
-    return static_cast<std::uint64_t>(c.deslocamento > c.fimInfo ? c.deslocamento : c.fimInfo) +
-           pixels;
-}
-
-}  // namespace
-
-std::string VerificadorImagem::Verificar(const unsigned char* dados, std::size_t tamanho,
-                                         int larguraMinima, int alturaMinima) {
-    const Imagem im{dados, tamanho};
-    Cabecalho c;
+std::string ConfereCabecalho(const Imagem& im, const UsoImagem& uso, Cabecalho& c) {
     std::string falha = LeCabecalho(im, c);
     if (falha.empty()) falha = ConfereForma(c);
-    if (falha.empty()) falha = ConfereDimensoes(c, larguraMinima, alturaMinima);
-    if (!falha.empty()) return falha;
+    if (falha.empty()) falha = ConfereDimensoes(c, uso);
+    return falha;
+}
+
+Exame Examinar(const Imagem& im, const UsoImagem& uso) {
+    Cabecalho c;
+    const std::string falha = ConfereCabecalho(im, uso, c);
+    if (!falha.empty()) return {falha};
     if (c.compressao == BI_BITFIELDS) {
-        falha = ConfereMascaras(im, c);
-        return falha.empty() ? ConfereSemCompressao(im, c, FIM_MASCARAS) : falha;
+        Exame e = ConfereMascaras(im, c);
+        return e.falha.empty() ? ConfereSemCompressao(im, c, FIM_MASCARAS) : e;
     }
-    falha = ConfereInicio(im, c);
-    if (!falha.empty()) return falha;
+    Exame e = ConfereInicio(im, c);
+    if (!e.falha.empty()) return e;
     const std::size_t inicio = InicioDosPixels(c);
     if (c.compressao == BI_RGB) return ConfereSemCompressao(im, c, inicio);
     return LeituraRle(im, c, inicio).Conferir();
 }
 
-std::string VerificadorImagem::VerificarArquivo(const char* caminho, int larguraMinima,
-                                                int alturaMinima) {
-    struct stat estado;
-    if (stat(caminho, &estado) != 0)
-        return errno == ENOENT || errno == ENOTDIR
-                   ? "file not found"
-                   : std::string("the file cannot be read (") + std::strerror(errno) + ")";
-    if (S_ISDIR(estado.st_mode)) return "it is a folder, not a file";
-    if (!S_ISREG(estado.st_mode)) return "it is not a regular file";
-    std::FILE* f = std::fopen(caminho, "rb");
-    if (f == nullptr) return std::string("the file cannot be read (") + std::strerror(errno) + ")";
-    const std::uint64_t tamanhoArquivo = static_cast<std::uint64_t>(estado.st_size);
-    if (tamanhoArquivo == 0) {
-        std::fclose(f);
-        return "the file is empty";
-    }
-    std::vector<unsigned char> dados(FIM_MASCARAS < tamanhoArquivo ? FIM_MASCARAS : tamanhoArquivo);
-    std::size_t lidos = std::fread(dados.data(), 1, dados.size(), f);
-    std::uint64_t alcance = AlcanceDoLeitor(Imagem{dados.data(), lidos}, tamanhoArquivo);
-    if (alcance > tamanhoArquivo) alcance = tamanhoArquivo;
-    if (alcance > ARQUIVO_MAXIMO) {
-        std::fclose(f);
-        return "the file is " + std::to_string(tamanhoArquivo) +
-               " bytes, more than any picture the game can use";
-    }
-    if (alcance > lidos && lidos == dados.size()) {
-        dados.resize(static_cast<std::size_t>(alcance));
-        lidos += std::fread(dados.data() + lidos, 1, dados.size() - lidos, f);
-    }
-    const bool erro = std::ferror(f) != 0;
-    std::fclose(f);
-    if (erro) return "the file cannot be read (read error)";
-    return Verificar(dados.data(), lidos, larguraMinima, alturaMinima);
+}  // namespace
+
+std::int64_t UsoImagem::PixelsMaximos() const {
+    return std::int64_t(largura) * altura * Custo::VEZES_A_AREA;
+}
+
+std::string VerificadorImagem::Verificar(const unsigned char* dados, std::size_t tamanho,
+                                         const UsoImagem& uso, bool arquivoContinua) {
+    const Imagem im{dados, tamanho};
+    const Exame e = Examinar(im, uso);
+    Cabecalho c;
+    if (e.faltou && arquivoContinua && ConfereCabecalho(im, uso, c).empty() &&
+        (c.compressao == BI_RLE8 || c.compressao == BI_RLE4))
+        return Com("its RLE stream is longer than the " + std::to_string(FluxoMaximo(c)) +
+                       " bytes any " + Dimensoes(c.largura, c.altura) + " picture needs",
+                   SALVAR_SEM_COMPRESSAO);
+    return e.falha;
+}
+
+bool VerificadorImagem::Completo(const unsigned char* dados, std::size_t tamanho,
+                                 const UsoImagem& uso) {
+    return !Examinar(Imagem{dados, tamanho}, uso).faltou;
+}
+
+std::uint64_t VerificadorImagem::Alcance(const unsigned char* dados, std::size_t tamanho,
+                                         const UsoImagem& uso, bool* exato) {
+    const Imagem im{dados, tamanho};
+    Cabecalho c;
+    bool rle = false;
+    if (exato == nullptr) exato = &rle;
+    *exato = true;
+    if (!ConfereCabecalho(im, uso, c).empty()) return tamanho;
+    if (c.compressao == BI_BITFIELDS)
+        return FIM_MASCARAS + static_cast<std::uint64_t>(BytesPorLinha(c) * c.altura);
+    if (!ConfereIntervalo(c).empty()) return tamanho;
+    const std::uint64_t inicio = InicioDosPixels(c);
+    if (c.compressao == BI_RGB)
+        return inicio + static_cast<std::uint64_t>(BytesPorLinha(c) * c.altura);
+    *exato = false;
+    return inicio + FluxoMaximo(c);
 }
 
 std::string VerificadorImagem::Mensagem(const char* caminho, const std::string& falha) {
-    return std::string("Mar Aberto cannot start: the picture ") + caminho +
-           " is not usable: " + falha + ".";
+    std::string texto = std::string("Mar Aberto cannot start: the picture ") + caminho +
+                        " is not usable: " + falha + ".";
+    const std::string marca = "<file>";
+    for (std::size_t i = texto.find(marca); i != std::string::npos;
+         i = texto.find(marca, i + std::strlen(caminho)))
+        texto.replace(i, marca.size(), caminho);
+    return texto;
 }

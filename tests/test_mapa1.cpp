@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "ArquivoImagem.h"
 #include "Constantes.h"
 #include "Jogador.h"
 #include "Mapa1.h"
@@ -131,7 +132,7 @@ protected:
     Mapa1 mapa;
 };
 
-TEST(Mapa1Inicializar, CarregaAsDuasCamadas) {
+TEST(Mapa1Inicializar, CarregaAsDuasCamadasDosBytesLidos) {
     namespace fs = std::filesystem;
     const fs::path pasta = fs::temp_directory_path() / ("mapa1-" + std::to_string(getpid()));
     const std::string imagens = (pasta / "Arquivos" / "Imagens").string();
@@ -151,8 +152,12 @@ TEST(Mapa1Inicializar, CarregaAsDuasCamadas) {
         mapa.EntraTela1();  // a first entry clears the fresh-start flag
         ASSERT_FALSE(mapa.getnovoinicio());
         fs::current_path(pasta);
-        mapa.Inicializar();
+        ArquivoImagem arquivoMar, arquivoBarreira;
+        ASSERT_EQ(arquivoMar.Ler("Arquivos//Imagens//mar.bmp"), "");
+        ASSERT_EQ(arquivoBarreira.Ler("Arquivos//Imagens//Barreira1.bmp"), "");
         fs::current_path(anterior);
+        mapa.Inicializar();
+        mapa.Carregar(arquivoMar, arquivoBarreira);
 
         EXPECT_TRUE(mapa.getnovoinicio());
         EXPECT_EQ(mapa.getbuffer(), buffer);

@@ -17,6 +17,7 @@ The game is given no xmessage on its PATH: under X the library's message box wou
 import ctypes
 import ctypes.util
 import os
+import resource
 import select
 import shutil
 import signal
@@ -415,13 +416,20 @@ class GameError(AssertionError):
     pass
 
 
+def _address_space(limit):
+    if limit is None:
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+
 class Game:
     """The game started in a work folder under an X server (or with no display: xvfb=None).
 
     Use as a context manager, or call stop(); both remove the work folder (keep_folder=False)."""
 
-    def __init__(self, xvfb, folder=None, env=None, command=None, cwd=None):
-        """command, cwd: what to start and where; by default the built game in the folder."""
+    def __init__(self, xvfb, folder=None, env=None, command=None, cwd=None, memory_limit=None):
+        """command, cwd: what to start and where; by default the built game in the folder.
+        memory_limit: bytes of address space the game may have (ulimit -v)."""
         self.xvfb = xvfb
         self.folder = folder or work_folder()
         self.window = None
@@ -438,7 +446,8 @@ class Game:
             self.started_at = time.monotonic()
             self.process = subprocess.Popen(command or [GAME_BIN], cwd=cwd or self.folder,
                                             env=game_env,
-                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                            preexec_fn=_address_space(memory_limit))
 
     # -- life
 

@@ -1,10 +1,11 @@
 """Start-up: the window, its depth, the close button, and a run with no display."""
 
+import os
 import subprocess
 import time
 
 from harness import (Colour, E2ETestCase, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
-                     rect, showing)
+                     rect, showing, work_folder)
 
 
 def root_menu(shot):
@@ -54,3 +55,13 @@ class Arranque(E2ETestCase):
         lines = game.stdout().strip().splitlines()
         self.assertEqual(len(lines), 1, lines)
         self.assertIn("Mar Aberto", lines[0])
+
+    def test_a_window_that_cannot_be_opened_shows_only_the_librarys_reason(self):
+        # set_gfx_mode made to fail by a preloaded library of a few lines.
+        shim = os.environ["MAR_FALHA_GFX"]
+        xvfb = self.xvfb(24)
+        game = self.game(xvfb, work_folder(images_folder=False), env={"LD_PRELOAD": shim})
+        self.assertEqual(game.wait_exit(5), 255)  # exit(-1); a signal would read negative
+        # The reason exactly, as plain text; no picture was looked for (none is there).
+        self.assertEqual(game.stdout(), "Mar Aberto test: no 800x600 window (100%s refused)\n")
+        self.assertEqual(xvfb.windows(), [])

@@ -54,6 +54,8 @@ class ImagensRuins(E2ETestCase):
                     self.assertLess(time.monotonic() - started, 5)
                     self.assertEqual(code, 255)  # exit(-1); a signal would read negative
                     self.assertIn(GAME_PATH.format(name), game.stdout())
+                    # and what to do about it
+                    self.assertRegex(game.stdout(), r": (save it|put|paint|crop it) ")
                     self.assertEqual(xvfb.windows(), [])
 
     def test_a_sound_rle8_picture_still_loads(self):

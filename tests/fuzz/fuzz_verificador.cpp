@@ -1,13 +1,16 @@
 // Fuzz target for the picture check: whatever the check passes is handed to the library's own
-// BMP reader, which must load it whole without crashing, leaking or reading past the end.
+// BMP reader, which must load it whole without crashing, leaking or reading past the end, nor
+// beyond the part of the file the game reads.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "Constantes.h"
 #include "VerificadorImagem.h"
 
 #ifdef MAR_LEITOR_INSTRUMENTADO
@@ -19,6 +22,9 @@ extern "C" BITMAP* mar_load_bmp_pf(PACKFILE* f, RGB* pal);
 #endif
 
 namespace {
+
+// The largest budget of the game's pictures, the sea's.
+const UsoImagem USO{"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false};
 
 // The file's bytes as a read-only PACKFILE that counts every attempt to read beyond them.
 struct Memoria {
@@ -112,7 +118,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    if (!VerificadorImagem::Verificar(dados, tamanho).empty()) return 0;
+    // The game reads a file only as far as the check's reach from its first bytes, and the
+    // reader then gets those bytes alone.
+    const std::size_t inicio = std::min(tamanho, VerificadorImagem::CABECALHO_E_PALETA);
+    const std::size_t lidos = static_cast<std::size_t>(std::max<std::uint64_t>(
+        inicio, std::min<std::uint64_t>(tamanho, VerificadorImagem::Alcance(dados, inicio, USO))));
+    if (!VerificadorImagem::Verificar(dados, lidos, USO, lidos < tamanho).empty()) return 0;
+    if (!VerificadorImagem::Completo(dados, lidos, USO)) Falha("the check wanted more bytes");
+    tamanho = lidos;
     Memoria m{dados, tamanho, 0, 0};
     PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
     if (f == nullptr) std::abort();
@@ -124,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const bool tamanhoCerto = b->w == largura && b->h == altura;
     const bool corDoJogo = bitmap_color_depth(b) == 32;
     destroy_bitmap(b);
-    if (m.alemDoFim != 0) Falha("the reader read past the end of the file");
+    if (m.alemDoFim != 0) Falha("the reader read past the bytes the game read");
     if (!tamanhoCerto) Falha("the bitmap's size is not the header's");
     if (!corDoJogo) Falha("the bitmap is not at the game's colour depth");
     return 0;

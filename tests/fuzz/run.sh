@@ -16,8 +16,8 @@ cmake --build "$BUILD" --target fuzz-verificador -j8
 
 mkdir -p "$BUILD/fuzz/corpus" "$BUILD/fuzz/achados"
 cd "$BUILD/fuzz"
-# A picture passed by the check may be as large as 16384 x 16384 from a few bytes of RLE, which
-# the reader allocates twice over: hence the memory limit.
+# A picture passed by the check may be as large as the sea's budget (5,760,000 pixels) from a few
+# bytes of RLE, which the reader allocates twice over: hence the memory limit.
 exec "$BUILD/tests/fuzz/fuzz-verificador" -max_total_time="$SEGUNDOS" -max_len=2048 \
     -timeout=30 -rss_limit_mb=4096 -artifact_prefix=achados/ -print_final_stats=1 \
     "$@" corpus "$RAIZ/tests/fuzz/corpus"

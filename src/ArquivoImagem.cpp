@@ -1,0 +1,180 @@
+#include "ArquivoImagem.h"
+
+#include <allegro.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// An RLE stream has no length of its own: it is read in growing pieces until it ends.
+constexpr std::size_t PEDACO_MINIMO = 64 * 1024;
+
+constexpr const char* SEM_MEMORIA =
+    "close other programs and start the game again, or use a smaller picture";
+
+std::string Ilegivel(int erro) {
+    return std::string("the file cannot be read (") + std::strerror(erro) +
+           "): let your user read it, for example with: chmod a+r <file>";
+}
+
+// The bytes as a read-only PACKFILE for the library's reader; a read past their end is counted,
+// so that a load which asked for more than was checked is thrown away.
+struct Memoria {
+    const unsigned char* dados;
+    std::size_t tamanho;
+    std::size_t pos;
+    std::size_t alemDoFim;
+};
+
+Memoria& De(void* u) {
+    return *static_cast<Memoria*>(u);
+}
+
+int Fecha(void*) {
+    return 0;
+}
+int LeByte(void* u) {
+    Memoria& m = De(u);
+    if (m.pos >= m.tamanho) {
+        ++m.alemDoFim;
+        return EOF;
+    }
+    return m.dados[m.pos++];
+}
+int Devolve(int c, void* u) {
+    Memoria& m = De(u);
+    if (m.pos > 0) --m.pos;
+    return c;
+}
+long LeBloco(void* p, long n, void* u) {
+    Memoria& m = De(u);
+    std::size_t lidos = n < 0 ? 0 : static_cast<std::size_t>(n);
+    if (lidos > m.tamanho - m.pos) {
+        lidos = m.tamanho - m.pos;
+        ++m.alemDoFim;
+    }
+    std::memcpy(p, m.dados + m.pos, lidos);
+    m.pos += lidos;
+    return static_cast<long>(lidos);
+}
+int Poe(int, void*) {
+    return EOF;
+}
+long Escreve(const void*, long, void*) {
+    return 0;
+}
+int Busca(void* u, int deslocamento) {
+    Memoria& m = De(u);
+    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.tamanho - m.pos) {
+        ++m.alemDoFim;
+        m.pos = m.tamanho;
+        return -1;
+    }
+    m.pos += static_cast<std::size_t>(deslocamento);
+    return 0;
+}
+int NoFim(void* u) {
+    return De(u).pos >= De(u).tamanho;
+}
+int Erro(void*) {
+    return 0;
+}
+
+const PACKFILE_VTABLE MEMORIA = {Fecha, LeByte, Devolve, LeBloco, Poe, Escreve, Busca, NoFim, Erro};
+
+}  // namespace
+
+std::string ArquivoImagem::Ler(const char* caminho, const UsoImagem& uso) {
+    Liberar();
+    // Not blocking, so that a named pipe in the picture's place cannot hold the start-up.
+    const int fd = open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR
+                   ? "file not found: put the picture there, or start the game from the folder "
+                     "that holds Arquivos/Imagens"
+                   : Ilegivel(errno);
+    std::string falha;
+    try {
+        falha = LerDe(fd, uso);
+    } catch (const std::bad_alloc&) {
+        falha = "there is not enough memory to read it";
+        falha += ": ";
+        falha += SEM_MEMORIA;
+    }
+    close(fd);
+    if (!falha.empty()) Liberar();
+    return falha;
+}
+
+std::string ArquivoImagem::LerDe(int fd, const UsoImagem& uso) {
+    struct stat estado;
+    if (fstat(fd, &estado) != 0) return Ilegivel(errno);
+    if (S_ISDIR(estado.st_mode))
+        return "it is a folder, not a file: put the BMP picture in its place";
+    if (!S_ISREG(estado.st_mode))
+        return "it is not a regular file: put the BMP picture in its place";
+    const std::uint64_t tamanhoArquivo = static_cast<std::uint64_t>(estado.st_size);
+    const auto ateOFim = [&](std::uint64_t n) {
+        return static_cast<std::size_t>(std::min(n, tamanhoArquivo));
+    };
+    if (!Acrescentar(fd, ateOFim(VerificadorImagem::CABECALHO_E_PALETA))) return Ilegivel(errno);
+    bool exato = false;
+    const std::size_t alcance =
+        ateOFim(VerificadorImagem::Alcance(dados.data(), dados.size(), uso, &exato));
+    if (alcance < dados.size()) dados.resize(alcance);  // the header read past a small picture
+    while (dados.size() < alcance &&
+           !VerificadorImagem::Completo(dados.data(), dados.size(), uso)) {
+        const std::size_t antes = dados.size();
+        const std::size_t proximo =
+            exato ? alcance : std::min(alcance, std::max(2 * antes, PEDACO_MINIMO));
+        if (!Acrescentar(fd, proximo)) return Ilegivel(errno);
+        if (dados.size() == antes) break;  // the file is shorter than it was
+    }
+    return VerificadorImagem::Verificar(dados.data(), dados.size(), uso,
+                                        dados.size() < tamanhoArquivo);
+}
+
+// Reads on until the bytes reach ate or the file ends; false on a read error.
+bool ArquivoImagem::Acrescentar(int fd, std::size_t ate) {
+    std::size_t tem = dados.size();
+    dados.resize(ate);
+    while (tem < ate) {
+        const ssize_t n = read(fd, dados.data() + tem, ate - tem);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        tem += static_cast<std::size_t>(n);
+    }
+    dados.resize(tem);
+    return true;
+}
+
+BITMAP* ArquivoImagem::Decodificar() {
+    BITMAP* b = Decodificar(dados.data(), dados.size());
+    Liberar();
+    return b;
+}
+
+BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t tamanho) {
+    Memoria m{dados, tamanho, 0, 0};
+    PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
+    if (f == nullptr) return nullptr;
+    BITMAP* b = load_bmp_pf(f, nullptr);
+    pack_fclose(f);
+    if (b && m.alemDoFim != 0) {
+        destroy_bitmap(b);
+        b = nullptr;
+    }
+    return b;
+}
+
+void ArquivoImagem::Liberar() {
+    std::vector<unsigned char>().swap(dados);
+}
