@@ -11,6 +11,8 @@
 #include <cstring>
 #include <new>
 
+#include "PacoteMemoria.h"
+
 namespace {
 
 // An RLE stream has no length of its own: it is read in growing pieces until it ends.
@@ -23,71 +25,6 @@ std::string Ilegivel(int erro) {
     return std::string("the file cannot be read (") + std::strerror(erro) +
            "): let your user read it, for example with: chmod a+r <file>";
 }
-
-// The bytes as a read-only PACKFILE for the library's reader; a read past their end is counted,
-// so that a load which asked for more than was checked is thrown away.
-struct Memoria {
-    const unsigned char* dados;
-    std::size_t tamanho;
-    std::size_t pos;
-    std::size_t alemDoFim;
-};
-
-Memoria& De(void* u) {
-    return *static_cast<Memoria*>(u);
-}
-
-int Fecha(void*) {
-    return 0;
-}
-int LeByte(void* u) {
-    Memoria& m = De(u);
-    if (m.pos >= m.tamanho) {
-        ++m.alemDoFim;
-        return EOF;
-    }
-    return m.dados[m.pos++];
-}
-int Devolve(int c, void* u) {
-    Memoria& m = De(u);
-    if (m.pos > 0) --m.pos;
-    return c;
-}
-long LeBloco(void* p, long n, void* u) {
-    Memoria& m = De(u);
-    std::size_t lidos = n < 0 ? 0 : static_cast<std::size_t>(n);
-    if (lidos > m.tamanho - m.pos) {
-        lidos = m.tamanho - m.pos;
-        ++m.alemDoFim;
-    }
-    std::memcpy(p, m.dados + m.pos, lidos);
-    m.pos += lidos;
-    return static_cast<long>(lidos);
-}
-int Poe(int, void*) {
-    return EOF;
-}
-long Escreve(const void*, long, void*) {
-    return 0;
-}
-int Busca(void* u, int deslocamento) {
-    Memoria& m = De(u);
-    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.tamanho - m.pos) {
-        ++m.alemDoFim;
-        m.pos = m.tamanho;
-        return -1;
-    }
-    m.pos += static_cast<std::size_t>(deslocamento);
-    return 0;
-}
-int NoFim(void* u) {
-    return De(u).pos >= De(u).tamanho;
-}
-int Erro(void*) {
-    return 0;
-}
-
-const PACKFILE_VTABLE MEMORIA = {Fecha, LeByte, Devolve, LeBloco, Poe, Escreve, Busca, NoFim, Erro};
 
 }  // namespace
 
@@ -163,12 +100,10 @@ BITMAP* ArquivoImagem::Decodificar() {
 }
 
 BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t tamanho) {
-    Memoria m{dados, tamanho, 0, 0};
-    PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
-    if (f == nullptr) return nullptr;
-    BITMAP* b = load_bmp_pf(f, nullptr);
-    pack_fclose(f);
-    if (b && m.alemDoFim != 0) {
+    PacoteMemoria pacote(dados, tamanho);
+    if (pacote.getarquivo() == nullptr) return nullptr;
+    BITMAP* b = load_bmp_pf(pacote.getarquivo(), nullptr);
+    if (b && pacote.getalemdofim()) {
         destroy_bitmap(b);
         b = nullptr;
     }

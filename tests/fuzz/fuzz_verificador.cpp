@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "Constantes.h"
+#include "PacoteMemoria.h"
 #include "VerificadorImagem.h"
 
 #ifdef MAR_LEITOR_INSTRUMENTADO
@@ -25,71 +26,6 @@ namespace {
 
 // The largest budget of the game's pictures, the sea's.
 const UsoImagem USO{"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false};
-
-// The file's bytes as a read-only PACKFILE that counts every attempt to read beyond them.
-struct Memoria {
-    const std::uint8_t* dados;
-    std::size_t tamanho;
-    std::size_t pos;
-    std::size_t alemDoFim;
-};
-
-Memoria& De(void* u) {
-    return *static_cast<Memoria*>(u);
-}
-
-int Fecha(void*) {
-    return 0;
-}
-int LeByte(void* u) {
-    Memoria& m = De(u);
-    if (m.pos >= m.tamanho) {
-        ++m.alemDoFim;
-        return EOF;
-    }
-    return m.dados[m.pos++];
-}
-int Devolve(int c, void* u) {
-    Memoria& m = De(u);
-    if (m.pos > 0) --m.pos;
-    return c;
-}
-long LeBloco(void* p, long n, void* u) {
-    Memoria& m = De(u);
-    const std::size_t resta = m.tamanho - m.pos;
-    std::size_t lidos = static_cast<std::size_t>(n);
-    if (lidos > resta) {
-        lidos = resta;
-        ++m.alemDoFim;
-    }
-    std::memcpy(p, m.dados + m.pos, lidos);
-    m.pos += lidos;
-    return static_cast<long>(lidos);
-}
-int Poe(int, void*) {
-    return EOF;
-}
-long Escreve(const void*, long, void*) {
-    return 0;
-}
-int Busca(void* u, int deslocamento) {
-    Memoria& m = De(u);
-    if (deslocamento < 0 || static_cast<std::size_t>(deslocamento) > m.tamanho - m.pos) {
-        ++m.alemDoFim;
-        m.pos = m.tamanho;
-        return -1;
-    }
-    m.pos += static_cast<std::size_t>(deslocamento);
-    return 0;
-}
-int NoFim(void* u) {
-    return De(u).pos >= De(u).tamanho;
-}
-int Erro(void*) {
-    return 0;
-}
-
-const PACKFILE_VTABLE MEMORIA = {Fecha, LeByte, Devolve, LeBloco, Poe, Escreve, Busca, NoFim, Erro};
 
 // The picture's size as its header gives it: Windows or OS/2 form.
 void Dimensoes(const std::uint8_t* d, int& largura, int& altura) {
@@ -126,18 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     if (!VerificadorImagem::Verificar(dados, lidos, USO, lidos < tamanho).empty()) return 0;
     if (!VerificadorImagem::Completo(dados, lidos, USO)) Falha("the check wanted more bytes");
     tamanho = lidos;
-    Memoria m{dados, tamanho, 0, 0};
-    PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
-    if (f == nullptr) std::abort();
-    BITMAP* b = LEITOR_BMP(f, nullptr);
-    pack_fclose(f);
+    PacoteMemoria pacote(dados, tamanho);
+    if (pacote.getarquivo() == nullptr) std::abort();
+    BITMAP* b = LEITOR_BMP(pacote.getarquivo(), nullptr);
     if (b == nullptr) Falha("the reader returned no bitmap");
     int largura, altura;
     Dimensoes(dados, largura, altura);
     const bool tamanhoCerto = b->w == largura && b->h == altura;
     const bool corDoJogo = bitmap_color_depth(b) == 32;
     destroy_bitmap(b);
-    if (m.alemDoFim != 0) Falha("the reader read past the bytes the game read");
+    if (pacote.getalemdofim()) Falha("the reader read past the bytes the game read");
     if (!tamanhoCerto) Falha("the bitmap's size is not the header's");
     if (!corDoJogo) Falha("the bitmap is not at the game's colour depth");
     return 0;

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "PacoteMemoria.h"
 #include "tabela_imagens.h"
 
 extern "C" BITMAP* mar_load_bmp_pf(PACKFILE* f, RGB* pal);
@@ -26,54 +27,6 @@ extern "C" const char* __asan_default_options() {
 namespace {
 
 using namespace tabela;
-
-struct Memoria {
-    const unsigned char* dados;
-    std::size_t tamanho, pos, alemDoFim;
-};
-Memoria& De(void* u) {
-    return *static_cast<Memoria*>(u);
-}
-int Fecha(void*) {
-    return 0;
-}
-int LeByte(void* u) {
-    Memoria& m = De(u);
-    if (m.pos >= m.tamanho) return ++m.alemDoFim, EOF;
-    return m.dados[m.pos++];
-}
-int Devolve(int c, void* u) {
-    if (De(u).pos > 0) --De(u).pos;
-    return c;
-}
-long LeBloco(void* p, long n, void* u) {
-    Memoria& m = De(u);
-    std::size_t lidos = static_cast<std::size_t>(n);
-    if (lidos > m.tamanho - m.pos) lidos = m.tamanho - m.pos, ++m.alemDoFim;
-    std::memcpy(p, m.dados + m.pos, lidos);
-    m.pos += lidos;
-    return static_cast<long>(lidos);
-}
-int Poe(int, void*) {
-    return EOF;
-}
-long Escreve(const void*, long, void*) {
-    return 0;
-}
-int Busca(void* u, int d) {
-    Memoria& m = De(u);
-    if (d < 0 || static_cast<std::size_t>(d) > m.tamanho - m.pos)
-        return ++m.alemDoFim, m.pos = m.tamanho, -1;
-    m.pos += static_cast<std::size_t>(d);
-    return 0;
-}
-int NoFim(void* u) {
-    return De(u).pos >= De(u).tamanho;
-}
-int Erro(void*) {
-    return 0;
-}
-const PACKFILE_VTABLE MEMORIA = {Fecha, LeByte, Devolve, LeBloco, Poe, Escreve, Busca, NoFim, Erro};
 
 // What a load gave, written by the child for the parent.
 struct Resultado {
@@ -90,11 +43,12 @@ Resultado Carrega(const Caso& c, unsigned char enchimento) {
     for (RGB& cor : paleta)
         cor = {static_cast<unsigned char>(enchimento & 63), 0,
                static_cast<unsigned char>(63 - (enchimento & 63)), 0};
-    Memoria m{c.arquivo.data(), c.arquivo.size(), 0, 0};
-    PACKFILE* f = pack_fopen_vtable(&MEMORIA, &m);
-    BITMAP* b = mar_load_bmp_pf(f, paleta);
-    pack_fclose(f);
-    r.alemDoFim = m.alemDoFim != 0;
+    BITMAP* b;
+    {
+        PacoteMemoria pacote(c.arquivo.data(), c.arquivo.size());
+        b = mar_load_bmp_pf(pacote.getarquivo(), paleta);
+        r.alemDoFim = pacote.getalemdofim();
+    }
     if (b == nullptr) return r.nulo = 1, r;
     r.largura = b->w;
     r.altura = b->h;
