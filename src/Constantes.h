@@ -10,7 +10,9 @@ constexpr int PROFUNDIDADE_PADRAO = 32;  // when the desktop reports no depth
 
 namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
-}
+// A tick that never comes (a stalled timer) holds a pass back this long at most: three ticks.
+constexpr int ESPERA_MAXIMA_MS = 25;
+}  // namespace Ritmo
 
 namespace Pausa {
 constexpr int INICIO_RAIZ_MS = 200;

@@ -3,8 +3,8 @@
 #include <allegro.h>
 #include <cstdlib>
 
+#include "Apresentacao.h"
 #include "Constantes.h"
-#include "Jogo.h"
 
 namespace {
 // allegro_init() fails only when no display can be opened; the library's own text is empty then.
@@ -28,7 +28,7 @@ void GerenciadorGrafico::init() {
         exit(-1);
     }
     install_timer();
-    Jogo::IniciarRitmo();
+    Apresentacao::IniciarRitmo();
     install_keyboard();
     install_mouse();
 }

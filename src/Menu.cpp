@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "Apresentacao.h"
 #include "Jogo.h"
 
 namespace {
@@ -100,7 +101,7 @@ Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
             return PassoRaiz::Encerrar;
         }
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return PassoRaiz::Continua;
 }
 
@@ -123,7 +124,7 @@ bool Menu::PassaCreditos(bool& enterSolto) {
     } else {
         enterSolto = true;
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return false;
 }
 
@@ -157,6 +158,6 @@ Menu::PassoSair Menu::PassaSair(int& escolha) {
         escolha = NAO;
         if (BotaoEsquerdo()) return PassoSair::Nao;
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return PassoSair::Continua;
 }
