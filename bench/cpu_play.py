@@ -5,7 +5,7 @@ Each run starts both the game (BUILD/mar-aberto) and the game with the previous 
 (BUILD/bench/antes/mar-aberto: no send to the X server after the copy, the wait polling with
 rest(1)), each under a 24-bit Xvfb of its own with the real pictures, enters play with Enter,
 and reads both games' and both X servers' utime + stime from /proc/PID/stat every second for
-SECONDS (all threads; 100 ticks a second). For the middle half both games' players are steered:
+SECONDS (all threads, and the main thread alone, which runs the passes; 100 ticks a second). For the middle half both games' players are steered:
 half a second apart (up and down), then right until they have crossed to screen 2 and stopped at
 its edge; nothing is held for the rest. bench/vigia-mar reads one column of each window every
 10 ms meanwhile and gives the pace from the sea's moves.
@@ -30,8 +30,9 @@ LADOS = (("the game", "mar-aberto"), ("previous protocol", os.path.join("bench",
                                                                         "mar-aberto")))
 
 
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
+def cpu_seconds(pid, thread=None):
+    path = "/proc/%d/stat" % pid if thread is None else "/proc/%d/task/%d/stat" % (pid, thread)
+    with open(path) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     # utime and stime are the 14th and 15th fields of the whole line; all threads are counted.
     return (int(fields[11]) + int(fields[12])) / TICK
@@ -56,7 +57,13 @@ def one_run(games, seconds):
     """{side: {'game': %, 'Xvfb': %, 'held': %, 'rest': %, 'ritmo': passes/s}}"""
     pids = [{"game": g.game.process.pid, "Xvfb": g.xvfb.process.pid} for g in games]
     watchers = [g.vigia(seconds, 10) for g in games]
-    start = [{k: cpu_seconds(p) for k, p in side.items()} for side in pids]
+
+    def read(side):
+        now = {k: cpu_seconds(p) for k, p in side.items()}
+        now["main"] = cpu_seconds(side["game"], side["game"])
+        return now
+
+    start = [read(side) for side in pids]
     began = time.monotonic()
     samples = []  # (time, [per side {name: cpu}])
     q1, q3 = seconds // 4, 3 * seconds // 4
@@ -73,8 +80,7 @@ def one_run(games, seconds):
             for g in games:
                 g.game.key_up("Right", "d")
         time.sleep(max(0.0, began + second - time.monotonic()))
-        samples.append((time.monotonic() - began,
-                        [{k: cpu_seconds(p) for k, p in side.items()} for side in pids]))
+        samples.append((time.monotonic() - began, [read(side) for side in pids]))
     paces = [w.wait()[0]["ritmo"] for w in watchers]
     for g in games:
         if not g.game.running():
@@ -90,6 +96,7 @@ def one_run(games, seconds):
         idle = (share(i, "game", 0, q1) * q1 + share(i, "game", q3, seconds) * (seconds - q3)) / (
             q1 + seconds - q3)
         out.append({"game": share(i, "game", 0, seconds), "Xvfb": share(i, "Xvfb", 0, seconds),
+                    "main": share(i, "main", 0, seconds),
                     "held": share(i, "game", q1, q3), "rest": idle, "ritmo": paces[i]})
     return out
 
@@ -107,8 +114,9 @@ def main():
           "/proc/PID/stat (%d ticks a second), %% of one core; keys held (Right and D) for the "
           "middle %d s; load average 1/5/15 min at the start of each run"
           % (args.runs, args.seconds, TICK, args.seconds // 2, ))
-    print("%-4s %-14s %-18s %7s %9s %9s %7s %9s" % ("run", "load", "protocol", "game",
-                                                    "keys held", "no key", "Xvfb", "passes/s"))
+    print("%-4s %-14s %-18s %7s %9s %9s %12s %7s %9s" % (
+        "run", "load", "protocol", "game", "keys held", "no key", "main thread", "Xvfb",
+        "passes/s"))
     results = {name: [] for name, _ in LADOS}
     for run in range(1, args.runs + 1):
         load = em_jogo.load()
@@ -124,22 +132,26 @@ def main():
                 g.close()
         for (name, _), f in zip(LADOS, figures):
             results[name].append(f)
-            print("%-4d %-14s %-18s %6.1f%% %8.1f%% %8.1f%% %6.1f%% %9.2f" % (
-                run, load, name, f["game"], f["held"], f["rest"], f["Xvfb"], f["ritmo"]))
-        print("     the game's CPU %.1f%% lower than the previous protocol's" %
-              (100.0 * (1 - figures[0]["game"] / figures[1]["game"])))
+            print("%-4d %-14s %-18s %6.1f%% %8.1f%% %8.1f%% %11.1f%% %6.1f%% %9.2f" % (
+                run, load, name, f["game"], f["held"], f["rest"], f["main"], f["Xvfb"],
+                f["ritmo"]))
+        print("     the game's CPU %.1f%% lower than the previous protocol's (main thread %.1f%%)"
+              % (100.0 * (1 - figures[0]["game"] / figures[1]["game"]),
+                 100.0 * (1 - figures[0]["main"] / figures[1]["main"])))
         sys.stdout.flush()
     print("load average at the end: %s" % em_jogo.load())
-    for key, what in (("game", "the game's CPU"), ("Xvfb", "its X server's CPU"),
+    for key, what in (("game", "the game's CPU"), ("main", "its main thread's"),
+                      ("Xvfb", "its X server's CPU"),
                       ("ritmo", "pace (passes/s)")):
         for name, _ in LADOS:
             v = [f[key] for f in results[name]]
             print("%-18s %-20s median %6.2f (%.2f to %.2f)" % (name, what, em_jogo.median(v),
                                                              min(v), max(v)))
-    lower = [100.0 * (1 - a["game"] / b["game"])
-             for a, b in zip(results[LADOS[0][0]], results[LADOS[1][0]])]
-    print("the game's CPU lower than the previous protocol's, run by run: median %.1f%% "
-          "(%.1f to %.1f)" % (em_jogo.median(lower), min(lower), max(lower)))
+    for key, what in (("game", "the game's CPU"), ("main", "its main thread's CPU")):
+        lower = [100.0 * (1 - a[key] / b[key])
+                 for a, b in zip(results[LADOS[0][0]], results[LADOS[1][0]])]
+        print("%s lower than the previous protocol's, run by run: median %.1f%% (%.1f to %.1f)"
+              % (what, em_jogo.median(lower), min(lower), max(lower)))
 
 
 if __name__ == "__main__":

@@ -5,7 +5,9 @@
 
 void EnviarQuadroAoServidor() {
     if (_xwin.display == nullptr) return;
+    // A flush, not a sync: the frame only has to leave; waiting for the server's reply would add
+    // a sleep and a wake-up to every pass.
     XLOCK();
-    XSync(_xwin.display, False);
+    XFlush(_xwin.display);
     XUNLOCK();
 }
