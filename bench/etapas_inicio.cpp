@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "Principal.h"
 
@@ -29,6 +30,7 @@ enum Chamada {
     INSTALL_KEYBOARD,
     INSTALL_MOUSE,
     CARREGA,
+    MAR,
     RLE,
     CHAMADAS
 };
@@ -40,6 +42,7 @@ const char* const NOMES[CHAMADAS] = {
     "install_keyboard (opens an X input method)",
     "install_mouse",
     "the BMP reader and colour conversion",
+    "  of it the sea (mar.bmp)",
     "get_rle_sprite (the barrier's sprite)",
 };
 double gasto[CHAMADAS];
@@ -84,7 +87,10 @@ int __wrap_install_mouse() {
     return Cronometra(INSTALL_MOUSE, [] { return __real_install_mouse(); });
 }
 BITMAP* __wrap_load_bitmap(const char* f, RGB* p) {
-    return Cronometra(CARREGA, [&] { return __real_load_bitmap(f, p); });
+    const double antes = gasto[CARREGA];
+    BITMAP* b = Cronometra(CARREGA, [&] { return __real_load_bitmap(f, p); });
+    if (std::strstr(f, "mar.bmp")) gasto[MAR] += gasto[CARREGA] - antes;
+    return b;
 }
 BITMAP* __wrap_load_bmp_pf(PACKFILE* f, RGB* p) {
     return Cronometra(CARREGA, [&] { return __real_load_bmp_pf(f, p); });
@@ -97,7 +103,8 @@ RLE_SPRITE* __wrap_get_rle_sprite(BITMAP* b) {
 namespace {
 void Etapa(const char* nome, double total, int primeira, int ultima) {
     double daBiblioteca = 0;
-    for (int c = primeira; c <= ultima; ++c) daBiblioteca += gasto[c];
+    for (int c = primeira; c <= ultima; ++c)
+        if (c != MAR) daBiblioteca += gasto[c];  // the sea is one of the loads
     std::printf("%-44s %6.1f ms: the library's calls %6.1f ms, the game's own %5.1f ms\n", nome,
                 total, daBiblioteca, total - daBiblioteca);
     for (int c = primeira; c <= ultima; ++c)

@@ -22,7 +22,7 @@ import harness  # noqa: E402
 CALLS = ("allegro_init (opens the X display)", "set_gfx_mode (the window)", "install_timer",
          "install_int_ex (the clock)", "install_keyboard (opens an X input method)",
          "install_mouse", "the BMP reader and colour conversion (8 loads)",
-         "get_rle_sprite (the barrier's sprite)")
+         "  of it the sea (mar.bmp)", "get_rle_sprite (the barrier's sprite)")
 
 
 def median(v):
@@ -43,18 +43,19 @@ def steps(build, env, runs):
                                                          max(values)))
 
     library_init = [sum(r["c%d" % c] for c in range(6)) for r in rows]
-    library_load = [r["c6"] + r["c7"] for r in rows]
+    library_load = [r["c6"] + r["c8"] for r in rows]
     show("library, window, timer, keyboard, mouse", [r["iniciar"] for r in rows])
     show("  of it the library's calls", library_init)
     for c in range(6):
         show("    " + CALLS[c], [r["c%d" % c] for r in rows])
-    show("  of it the game's own", [r["iniciar"] - l for r, l in zip(rows, library_init)])
+    # The game's own is a difference of two clock readings: never below nothing.
+    show("  of it the game's own", [max(0.0, r["iniciar"] - l) for r, l in zip(rows, library_init)])
     show("pictures checked and loaded", [r["montar"] for r in rows])
     show("  of it the library's calls", library_load)
-    for c in (6, 7):
+    for c in (6, 7, 8):
         show("    " + CALLS[c], [r["c%d" % c] for r in rows])
     show("  of it the game's own (the check, the mask scan)",
-         [r["montar"] - l for r, l in zip(rows, library_load)])
+         [max(0.0, r["montar"] - l) for r, l in zip(rows, library_load)])
     print("  %-52s %6d ms (the game's own wait)" % ("the root menu's pause before its first pass",
                                                    200))
     show("the first pass, sent to the X server", [r["primeiro_passo"] for r in rows])
