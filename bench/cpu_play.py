@@ -125,19 +125,20 @@ def main():
             for _, binary in LADOS:
                 games.append(em_jogo.EmJogo(os.path.join(build, binary), build))
             figures = one_run(games, args.seconds)
+            for (name, _), f in zip(LADOS, figures):
+                results[name].append(f)
+                print("%-4d %-14s %-18s %6.1f%% %8.1f%% %8.1f%% %11.1f%% %6.1f%% %9.2f" % (
+                    run, load, name, f["game"], f["held"], f["rest"], f["main"], f["Xvfb"],
+                    f["ritmo"]))
+            print("     the game's CPU %.1f%% lower than the previous protocol's (main thread "
+                  "%.1f%%)" % (100.0 * (1 - figures[0]["game"] / figures[1]["game"]),
+                               100.0 * (1 - figures[0]["main"] / figures[1]["main"])))
+            sys.stdout.flush()
             if args.perf and run == args.runs:
                 where_the_time_goes(games[0].game.process.pid)
         finally:
             for g in games:
                 g.close()
-        for (name, _), f in zip(LADOS, figures):
-            results[name].append(f)
-            print("%-4d %-14s %-18s %6.1f%% %8.1f%% %8.1f%% %11.1f%% %6.1f%% %9.2f" % (
-                run, load, name, f["game"], f["held"], f["rest"], f["main"], f["Xvfb"],
-                f["ritmo"]))
-        print("     the game's CPU %.1f%% lower than the previous protocol's (main thread %.1f%%)"
-              % (100.0 * (1 - figures[0]["game"] / figures[1]["game"]),
-                 100.0 * (1 - figures[0]["main"] / figures[1]["main"])))
         sys.stdout.flush()
     print("load average at the end: %s" % em_jogo.load())
     for key, what in (("game", "the game's CPU"), ("main", "its main thread's"),
