@@ -15,7 +15,9 @@ constexpr int VEZES_A_AREA = 4;
 
 namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
-}
+// A tick that never comes (a stalled timer) holds a pass back this long at most: three ticks.
+constexpr int ESPERA_MAXIMA_MS = 25;
+}  // namespace Ritmo
 
 namespace Pausa {
 constexpr int INICIO_RAIZ_MS = 200;

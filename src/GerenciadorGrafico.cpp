@@ -3,9 +3,9 @@
 #include <allegro.h>
 #include <cstdlib>
 
+#include "Apresentacao.h"
 #include "Constantes.h"
 #include "Desligamento.h"
-#include "Jogo.h"
 
 namespace {
 // allegro_init() fails only when no display can be opened; the library's own text is empty then.
@@ -43,7 +43,7 @@ void GerenciadorGrafico::init() {
     }
     AjustaConversao();
     install_timer();
-    Jogo::IniciarRitmo();
+    Apresentacao::IniciarRitmo();
     install_keyboard();
     install_mouse();
 }

@@ -7,7 +7,7 @@ struct BITMAP;
 class Jogador;
 class Menu;
 
-// The game: owns the back buffer and level one, and keeps the frame protocol and the steady pace.
+// The game: owns the back buffer and level one.
 class Jogo {
 public:
     Jogo() {}
@@ -28,14 +28,6 @@ public:
     Jogador* getjogador1() const { return jogador1; }
     Jogador* getjogador2() const { return jogador2; }
     Mapa1& getmapa() { return mapa; }
-
-    // The end of every shown pass of every screen: the back buffer goes to the window, is
-    // cleared, and the pass waits for the next tick of the clock.
-    static void Apresentar(BITMAP* buffer);
-
-    // Starts the clock; only possible once the library's timer is installed.
-    static void IniciarRitmo();
-    static void EsperarPasso();
 
 private:
     BITMAP* buffer = nullptr;

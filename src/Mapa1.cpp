@@ -2,9 +2,9 @@
 
 #include <allegro.h>
 
+#include "Apresentacao.h"
 #include "ArquivoImagem.h"
 #include "Jogador.h"
-#include "Jogo.h"
 #include "Menu.h"
 
 // What tells the two screens apart: the playfield, the barrier, and the crossing to the other one.
@@ -112,7 +112,7 @@ Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(cena.travessia, cena.paraDireita)) return Passo::TrocaTela;
     if (key[KEY_ESC] && Sair()) return Passo::Saiu;
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return Passo::Continua;
 }
 

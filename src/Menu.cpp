@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "Apresentacao.h"
 #include "Jogo.h"
 
 namespace {
@@ -116,7 +117,7 @@ Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
             return PassoRaiz::Encerrar;
         }
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return PassoRaiz::Continua;
 }
 
@@ -139,7 +140,7 @@ bool Menu::PassaCreditos(bool& enterSolto) {
     } else {
         enterSolto = true;
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return false;
 }
 
@@ -176,6 +177,6 @@ Menu::PassoSair Menu::PassaSair(int& escolha) {
         escolha = NAO;
         if (BotaoEsquerdo()) return PassoSair::Nao;
     }
-    Jogo::Apresentar(buffer);
+    Apresentacao::Apresentar(buffer);
     return PassoSair::Continua;
 }

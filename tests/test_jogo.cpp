@@ -1,6 +1,6 @@
-// The game object: the frame protocol every screen ends its pass with, and a long run through the
-// real screen loops (root menu, both screens of play, the exit confirmation) at constant stack and
-// memory.
+// The game object: what a screen leaves in the back buffer for the next one, and a long run
+// through the real screen loops (root menu, both screens of play, the exit confirmation) at
+// constant stack and memory.
 #include "apoio.h"
 
 #include <malloc.h>
@@ -41,19 +41,6 @@ void MontaFase(Jogo& jogo, Jogador& j1, Jogador& j2, Menu& menu, BITMAP* buffer,
     j2.Posicionar(Inicio::JOGADOR2);
     menu.setbuffer(buffer);
     menu.setcursor(folha);
-}
-
-TEST_F(JogoQuadro, ApresentarMostraOBufferEDepoisOLimpa) {
-    BITMAP* buffer = create_bitmap(800, 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, makecol(x % 256, y % 256, 7));
-    Jogo::Apresentar(buffer);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) {
-            ASSERT_EQ(CorEm(screen, x, y), (Cor{x % 256, y % 256, 7})) << x << "," << y;
-            ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
-        }
-    destroy_bitmap(buffer);
 }
 
 // After a "no" the level shows the confirmation's last picture for one more frame.
