@@ -18,6 +18,10 @@ namespace {
 // An RLE stream has no length of its own: it is read in growing pieces until it ends.
 constexpr std::size_t PEDACO_MINIMO = 64 * 1024;
 
+// A window with a palette, and the true colour its pictures are decoded in first.
+constexpr int PROFUNDIDADE_PALETA = 8;
+constexpr int PROFUNDIDADE_CORES = 24;
+
 constexpr const char* SEM_MEMORIA =
     "close other programs and start the game again, or use a smaller picture";
 
@@ -100,6 +104,7 @@ BITMAP* ArquivoImagem::Decodificar() {
 }
 
 BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t tamanho) {
+    if (get_color_depth() == PROFUNDIDADE_PALETA) return DecodificarEmPaleta(dados, tamanho);
     PacoteMemoria pacote(dados, tamanho);
     if (pacote.getarquivo() == nullptr) return nullptr;
     BITMAP* b = load_bmp_pf(pacote.getarquivo(), nullptr);
@@ -107,6 +112,24 @@ BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t taman
         destroy_bitmap(b);
         b = nullptr;
     }
+    return b;
+}
+
+// In an 8-bit window the library would keep an 8-bit file's own indices, drawn with the window's
+// palette: other colours, and index 0 transparent whatever its colour. Decoded in true colour
+// first, every picture takes the same way to the window: its colours mapped to the window's
+// palette, and pink, through the conversion in force, to the mask.
+BITMAP* ArquivoImagem::DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho) {
+    const int conversao = get_color_conversion();
+    set_color_depth(PROFUNDIDADE_CORES);
+    set_color_conversion(COLORCONV_TOTAL);
+    BITMAP* cores = Decodificar(dados, tamanho);
+    set_color_depth(PROFUNDIDADE_PALETA);
+    set_color_conversion(conversao);
+    if (cores == nullptr) return nullptr;
+    BITMAP* b = create_bitmap_ex(PROFUNDIDADE_PALETA, cores->w, cores->h);
+    if (b) blit(cores, b, 0, 0, 0, 0, cores->w, cores->h);
+    destroy_bitmap(cores);
     return b;
 }
 

@@ -27,6 +27,7 @@ public:
 private:
     std::string LerDe(int fd, const UsoImagem& uso);
     bool Acrescentar(int fd, std::size_t ate);
+    static BITMAP* DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho);
 
     std::vector<unsigned char> dados;
 };

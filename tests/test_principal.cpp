@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "ArquivoImagem.h"
 #include "GerenciadorGrafico.h"
 #include "Principal.h"
 
@@ -125,7 +126,7 @@ TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
 
 // Pink in a true-colour file is the mask colour of the window's depth once loaded, and only pink
 // is: drawn masked, exactly the pink pixels let the back buffer show. An 8-bit file keeps the
-// colour of its index 0 in a true-colour window.
+// colour of its index 0 in a true-colour window, and in an 8-bit one its pink alone is the mask.
 TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
     const int anterior = get_color_conversion();
     const std::string pasta = fs::temp_directory_path() / ("mar-cores-" + std::to_string(getpid()));
@@ -164,7 +165,7 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
     const Caso casos[] = {
         {8, false, true, true},  {15, false, true, true}, {16, false, true, true},
         {24, false, true, true}, {32, false, true, true}, {8, false, false, false},
-        {32, true, true, true},  {16, true, true, true},
+        {32, true, true, true},  {16, true, true, true},  {8, true, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message()
@@ -176,7 +177,10 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
             GerenciadorGrafico::AjustaConversao();
         else
             set_color_conversion(COLORCONV_TOTAL);
-        BITMAP* lida = load_bitmap((c.oito ? arquivo8 : arquivo24).c_str(), nullptr);
+        // Read and decoded as the game does.
+        ArquivoImagem arquivo;
+        ASSERT_EQ(arquivo.Ler((c.oito ? arquivo8 : arquivo24).c_str()), "");
+        BITMAP* lida = arquivo.Decodificar();
         ASSERT_NE(lida, nullptr);
         EXPECT_EQ(bitmap_color_depth(lida), c.profundidade);
         const int fundo = makecol_depth(c.profundidade, 10, 220, 30);
