@@ -11,7 +11,7 @@
 
 namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
-constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr size_t N_TERMINADORES = std::size(TERMINADORES);
 
 std::atomic<bool> encerrando{false};
@@ -77,8 +77,8 @@ void Desligamento::Preparar() {
     XInitThreads();
     XSetIOErrorHandler(ConexaoPerdida);
     erroPadrao = XSetErrorHandler(PedidoRecusado);
-    // The library puts its own SIGINT and SIGTERM handler in place while it starts; a signal in
-    // that time would meet it, or end the game before the shared picture is marked.
+    // The library puts its own SIGINT, SIGTERM and SIGQUIT handler in place while it starts; a
+    // signal in that time would meet it, or end the game before the shared picture is marked.
     const sigset_t terminadores = Terminadores();
     pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], nullptr, &herdadas[i]);

@@ -3,8 +3,8 @@
 
 // How the game ends when the desktop ends it. A lost X connection (force quit, xkill, logout, the
 // server gone) or its window destroyed by another program ends the process at once with one line
-// on stderr and exit code 3; SIGINT, SIGTERM and SIGHUP end it by the signal itself, as they would
-// end any program, and one the game was started ignoring stays ignored.
+// on stderr and exit code 3; SIGINT, SIGTERM, SIGHUP and SIGQUIT end it by the signal itself, as
+// they would end any program, and one the game was started ignoring stays ignored.
 class Desligamento {
 public:
     static constexpr int CODIGO_TELA_PERDIDA = 3;

@@ -42,7 +42,7 @@ constexpr const char* AJUDA =
     "  2    a bad command-line argument\n"
     "  3    the connection to the display was lost\n"
     "  255  start-up failed: no display, no window, or a missing or bad picture\n"
-    "Ended by SIGINT, SIGTERM or SIGHUP, the game ends by that signal.\n";
+    "Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, the game ends by that signal.\n";
 
 bool E(const char* argumento, const char* opcao) {
     return std::strcmp(argumento, opcao) == 0;

@@ -24,7 +24,7 @@ RUNS = int(os.environ.get("MAR_E2E_VEZES", "3"))
 WORKERS = min(8, os.cpu_count() or 1)
 PROMPT = 1.0  # seconds from the break to the end of the process
 HANG = 5.0  # a run still going this long after the break is counted as hung
-ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 
 def _press(game, key):
