@@ -76,6 +76,9 @@ void Desligamento::Preparar() {
     // the display.
     XInitThreads();
     XSetIOErrorHandler(ConexaoPerdida);
+    // A request written to a server that has just closed the connection would end the game by
+    // SIGPIPE before Xlib could see the broken pipe and call the handler above.
+    signal(SIGPIPE, SIG_IGN);
     erroPadrao = XSetErrorHandler(PedidoRecusado);
     // The library puts its own SIGINT, SIGTERM and SIGQUIT handler in place while it starts; a
     // signal in that time would meet it, or end the game before the shared picture is marked.
