@@ -122,24 +122,24 @@ Menu::PassoRaiz Menu::PassaRaiz(int& opcao) {
 }
 
 void Menu::Creditos() {
-    // An Enter still held from the root menu must not close the credits at once.
-    bool enterSolto = false;
-    while (!PassaCreditos(enterSolto)) {
+    AbreCreditos();
+    while (!PassaCreditos()) {
     }
     // Nor may the Esc or Enter that closed them quit or open them again in the root menu.
     GuardaTeclasPresas();
     rest(Pausa::APOS_CREDITOS_MS);
 }
 
-bool Menu::PassaCreditos(bool& enterSolto) {
+void Menu::AbreCreditos() {
+    // An Enter still held from the root menu must not close the credits at once.
+    enterPreso = key[KEY_ENTER] != 0;
+}
+
+bool Menu::PassaCreditos() {
     if (Pressionada(KEY_ESC)) return true;  // not an Esc that ended the screen before
     fundocreditos.Desenha(buffer, 0, 0);
     if (Apontado(Creditos::ZONA_VOLTAR) && BotaoEsquerdo()) return true;
-    if (key[KEY_ENTER]) {
-        if (enterSolto) return true;
-    } else {
-        enterSolto = true;
-    }
+    if (Pressionada(KEY_ENTER)) return true;
     Apresentacao::Apresentar(buffer);
     return false;
 }

@@ -51,10 +51,11 @@ public:
     // The start of a root menu visit and of an exit confirmation: the option or the choice that
     // their first pass begins with.
     int AbreRaiz();
+    void AbreCreditos();
     int AbreSair();
     // One pass of each screen, with the state its loop carries from pass to pass.
     PassoRaiz PassaRaiz(int& opcao);
-    bool PassaCreditos(bool& enterSolto);  // true when the screen has ended
+    bool PassaCreditos();  // true when the screen has ended
     PassoSair PassaSair(int& escolha);
 
 private:

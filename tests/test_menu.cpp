@@ -109,9 +109,8 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
                 EXPECT_EQ(menu.PassaRaiz(opcao), esperado);
                 EXPECT_EQ(menu.getfim(), p.dentro && z.valor == 3);
             } else if (z.tela == Tela::Creditos) {
-                bool enterSolto = true;
                 Aponta(p.x, p.y, true);
-                EXPECT_EQ(menu.PassaCreditos(enterSolto), p.dentro);
+                EXPECT_EQ(menu.PassaCreditos(), p.dentro);
             } else {
                 const int antes = 3 - z.valor;
                 int escolha = antes;
@@ -291,26 +290,26 @@ TEST_F(MenuCursor, OQuadroDoCursorReduzidoEmCadaLugar) {
 using MenuCreditos = MenuTeste;
 
 TEST_F(MenuCreditos, OEnterQueAbriuNaoFechaSoOSeguinte) {
-    bool enterSolto = false;
     Segura({KEY_ENTER});
-    EXPECT_FALSE(menu.PassaCreditos(enterSolto));
-    EXPECT_FALSE(menu.PassaCreditos(enterSolto));
+    menu.AbreCreditos();
+    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassaCreditos());
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     apoio::SoltaTudo();
     Segura({KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER_PAD});
-    EXPECT_FALSE(menu.PassaCreditos(enterSolto));
+    EXPECT_FALSE(menu.PassaCreditos());
     Segura({KEY_ENTER});
-    EXPECT_TRUE(menu.PassaCreditos(enterSolto));
+    EXPECT_TRUE(menu.PassaCreditos());
     // Ended by Enter: the credits picture stays in the back buffer for the root menu to show.
     EXPECT_EQ(CorEm(buffer, 400, 300), COR_CREDITOS);
 }
 
 TEST_F(MenuCreditos, EscFechaLogoEDeixaOBufferLimpoAposUmaPassada) {
-    bool enterSolto = false;
-    EXPECT_FALSE(menu.PassaCreditos(enterSolto));
+    menu.AbreCreditos();
+    EXPECT_FALSE(menu.PassaCreditos());
     Aponta(400, 550, false);  // in the back zone, no button
     Segura({KEY_ESC});
-    EXPECT_TRUE(menu.PassaCreditos(enterSolto));
+    EXPECT_TRUE(menu.PassaCreditos());
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
 }
@@ -402,10 +401,9 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
             if (p.botaoNoVoltar) Aponta(400, 550, true);
             clear_to_color(screen, 0);
             int valor = p.antes;
-            bool enterSolto = true;
             const int r = p.tela == Vez::Raiz ? static_cast<int>(menu.PassaRaiz(valor))
                           : p.tela == Vez::Creditos
-                              ? static_cast<int>(menu.PassaCreditos(enterSolto))
+                              ? static_cast<int>(menu.PassaCreditos())
                               : static_cast<int>(menu.PassaSair(valor));
             EXPECT_EQ(r, p.resultado);
             EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
