@@ -3,21 +3,24 @@
 // into bench/mar-aberto-antes, the game the figures compare with.
 #include <allegro.h>
 
-#include "Apresentacao.h"
-#include "Constantes.h"
+#include "plataforma/Apresentacao.h"
+#include "plataforma/Relogio.h"
+#include "plataforma/Janela.h"
+
+using namespace maraberto;
 
 namespace {
 volatile unsigned tiques = 0;  // advanced by the library's timer
 unsigned tiquesVistos = 0;
 bool ritmoAtivo = false;
 
-void Tique() {
+void AoTique() {
     tiques = tiques + 1;
 }
-END_OF_FUNCTION(Tique)
+END_OF_FUNCTION(AoTique)
 }  // namespace
 
-bool Apresentacao::Relogio::Esperar(int) {
+bool Relogio::Esperar(int) {
     return true;
 }
 
@@ -27,18 +30,20 @@ void Apresentacao::Apresentar(BITMAP* buffer) {
     blit(buffer, screen, 0, 0, 0, 0, Tela::LARGURA, Tela::ALTURA);
     if (ponteiroDesenhado) unscare_mouse();
     clear_bitmap(buffer);
-    EsperarPasso();
+    Relogio::EsperarPasso();
 }
 
-void Apresentacao::IniciarRitmo() {
+void Apresentacao::EnviarAoServidor() {}
+
+void Relogio::IniciarRitmo() {
     LOCK_VARIABLE(tiques);
-    LOCK_FUNCTION(Tique);
+    LOCK_FUNCTION(AoTique);
     tiques = 0;
     tiquesVistos = 0;
-    ritmoAtivo = install_int_ex(Tique, BPS_TO_TIMER(Ritmo::PASSOS_POR_SEGUNDO)) == 0;
+    ritmoAtivo = install_int_ex(AoTique, BPS_TO_TIMER(Ritmo::PASSOS_POR_SEGUNDO)) == 0;
 }
 
-void Apresentacao::EsperarPasso() {
+void Relogio::EsperarPasso() {
     if (!ritmoAtivo) return;
     // A pass that ran late (a pause, a slow push) does not earn a burst of catch-up passes.
     while (tiques == tiquesVistos) rest(1);

@@ -13,6 +13,8 @@
 
 #include "Principal.h"
 
+using namespace maraberto;
+
 namespace {
 using Relogio = std::chrono::steady_clock;
 const Relogio::time_point inicio = Relogio::now();

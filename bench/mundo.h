@@ -13,6 +13,8 @@
 
 #include "Principal.h"
 
+using namespace maraberto;
+
 namespace bancada {
 
 // The library under SYSTEM_NONE, started once, from the build folder that holds Arquivos/.
@@ -38,7 +40,7 @@ inline void IniciarBiblioteca() {
 // so the depth is set first and everything is loaded after it.
 class Mundo {
 public:
-    explicit Mundo(int profundidade) : profundidade(profundidade) {
+    explicit Mundo(int bits) : profundidade(bits) {
         IniciarBiblioteca();
         set_color_depth(profundidade);
         tela = create_bitmap(Tela::LARGURA, Tela::ALTURA);

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Jogador.h"
+#include "jogo/Jogador.h"
 #include "mundo.h"
+
+using namespace maraberto;
 
 namespace {
 

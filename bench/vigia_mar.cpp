@@ -94,7 +94,7 @@ int Canal(unsigned long pixel, unsigned long mascara) {
 // pointer cover some rows: the position that matches the most rows wins, if it matches enough.
 class Casador {
 public:
-    explicit Casador(std::vector<unsigned> mar) : mar(std::move(mar)) {}
+    explicit Casador(std::vector<unsigned> quadros) : mar(std::move(quadros)) {}
 
     int Iguais(const std::vector<unsigned>& tela, int p) const {
         int n = 0;

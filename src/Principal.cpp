@@ -6,9 +6,12 @@
 #include <new>
 #include <string>
 
-#include "ArquivoImagem.h"
-#include "Constantes.h"
-#include "VerificadorImagem.h"
+#include "imagens/ArquivoImagem.h"
+#include "jogo/Constantes.h"
+#include "plataforma/CodigosSaida.h"
+#include "imagens/VerificadorImagem.h"
+
+namespace maraberto {
 
 namespace {
 
@@ -137,7 +140,7 @@ void Principal::Abandonar(const char* mensagem) {
     LiberarImagens();
     jogo.Liberar();
     allegro_message("%s", mensagem);
-    exit(-1);
+    exit(Saida::FALHA_INICIO);
 }
 
 void Principal::LiberarImagens() {
@@ -153,3 +156,5 @@ void Principal::LiberarImagens() {
     menu.setfundosair(nullptr);
     menu.setcursor(nullptr);
 }
+
+}  // namespace maraberto

@@ -1,11 +1,13 @@
 #ifndef MAR_ABERTO_PRINCIPAL_H
 #define MAR_ABERTO_PRINCIPAL_H
 
-#include "ArquivoImagem.h"
-#include "GerenciadorGrafico.h"
-#include "Jogador.h"
-#include "Jogo.h"
-#include "Menu.h"
+#include "imagens/ArquivoImagem.h"
+#include "plataforma/GerenciadorGrafico.h"
+#include "jogo/Jogador.h"
+#include "jogo/Jogo.h"
+#include "jogo/Menu.h"
+
+namespace maraberto {
 
 // The application: owns everything, and the whole run happens inside its constructor.
 class Principal {
@@ -42,5 +44,7 @@ private:
     Jogador jogador1;
     Jogador jogador2;
 };
+
+}  // namespace maraberto
 
 #endif

@@ -6,10 +6,9 @@
 #include <cstring>
 
 #include "Principal.h"
+#include "plataforma/CodigosSaida.h"
 
 namespace {
-
-constexpr int SAIDA_ARGUMENTO_RUIM = 2;
 
 constexpr const char* USO = "Usage: mar-aberto [--help | --version]\n";
 
@@ -53,20 +52,20 @@ bool E(const char* argumento, const char* opcao) {
 int main(int argc, char** argv) {
     if (argc == 2 && E(argv[1], "--help")) {
         std::printf("%s%s", USO, AJUDA);
-        return 0;
+        return maraberto::Saida::NORMAL;
     }
     if (argc == 2 && E(argv[1], "--version")) {
         std::printf("mar-aberto %s\n", MAR_ABERTO_VERSAO);
-        return 0;
+        return maraberto::Saida::NORMAL;
     }
     if (argc > 1) {
         // The first argument that cannot be there: an option is allowed only alone.
         const char* ruim = E(argv[1], "--help") || E(argv[1], "--version") ? argv[2] : argv[1];
         std::fprintf(stderr, "mar-aberto: unexpected argument \"%s\"\n%s%s", ruim, USO,
                      "Try \"mar-aberto --help\" for the controls.\n");
-        return SAIDA_ARGUMENTO_RUIM;
+        return maraberto::Saida::ARGUMENTO_RUIM;
     }
-    Principal principal;
-    return 0;
+    maraberto::Principal principal;
+    return maraberto::Saida::NORMAL;
 }
 END_OF_MAIN()

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "VerificadorImagem.h"
+#include "imagens/VerificadorImagem.h"
+
+using namespace maraberto;
 
 namespace tabela {
 
@@ -39,8 +41,7 @@ inline Bytes operator+(Bytes a, const Bytes& b) {
 
 // A BMP written field by field, so that each case changes only what it is about.
 struct Bmp {
-    Bmp(std::int32_t largura, std::int32_t altura, int bits)
-        : largura(largura), altura(altura), bits(bits) {}
+    Bmp(std::int32_t l, std::int32_t h, int b) : largura(l), altura(h), bits(b) {}
     std::int32_t largura, altura;
     int bits;
     std::uint32_t compressao = 0;

@@ -4,16 +4,19 @@
 #include <chrono>
 #include <thread>
 
-#include "Apresentacao.h"
+#include "plataforma/Apresentacao.h"
+#include "plataforma/Relogio.h"
+
+using namespace maraberto;
 
 namespace {
 
 using apoio::Cor;
 using apoio::CorEm;
-using Relogio = std::chrono::steady_clock;
+using Cronometro = std::chrono::steady_clock;
 
-double MsDesde(Relogio::time_point t) {
-    return std::chrono::duration<double, std::milli>(Relogio::now() - t).count();
+double MsDesde(Cronometro::time_point t) {
+    return std::chrono::duration<double, std::milli>(Cronometro::now() - t).count();
 }
 
 using ApresentacaoQuadro = apoio::TelaDeMemoria;
@@ -23,7 +26,7 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
     BITMAP* buffer = create_bitmap(800, 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, makecol(x % 256, y % 256, 7));
-    const Relogio::time_point t0 = Relogio::now();
+    const Cronometro::time_point t0 = Cronometro::now();
     Apresentacao::Apresentar(buffer);
     EXPECT_LT(MsDesde(t0), 100.0);
     for (int y = 0; y < 600; ++y)
@@ -37,20 +40,20 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
 // Ticks that came while a pass ran late let the next pass go at once, all of them as one: the
 // pass after that waits again, with no burst of catch-up passes.
 TEST(ApresentacaoRelogio, TiquesAtrasadosValemUmSoPasso) {
-    Apresentacao::Relogio relogio;
+    maraberto::Relogio relogio;
     for (int i = 0; i < 5; ++i) relogio.Tique();
-    Relogio::time_point t0 = Relogio::now();
+    Cronometro::time_point t0 = Cronometro::now();
     EXPECT_TRUE(relogio.Esperar(1000));
     EXPECT_LT(MsDesde(t0), 100.0);
-    t0 = Relogio::now();
+    t0 = Cronometro::now();
     EXPECT_FALSE(relogio.Esperar(40));
     EXPECT_GE(MsDesde(t0), 39.0);
 }
 
 // A tick from another thread (the library's timer thread in the game) wakes a waiting pass.
 TEST(ApresentacaoRelogio, UmTiqueDeOutraLinhaAcordaAEspera) {
-    Apresentacao::Relogio relogio;
-    const Relogio::time_point t0 = Relogio::now();
+    maraberto::Relogio relogio;
+    const Cronometro::time_point t0 = Cronometro::now();
     std::thread timer([&relogio] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         relogio.Tique();

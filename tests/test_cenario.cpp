@@ -3,7 +3,9 @@
 
 #include <malloc.h>
 
-#include "Cenario.h"
+#include "jogo/Cenario.h"
+
+using namespace maraberto;
 
 namespace {
 

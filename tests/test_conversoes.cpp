@@ -11,10 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "ArquivoImagem.h"
-#include "Constantes.h"
-#include "VerificadorImagem.h"
+#include "imagens/ArquivoImagem.h"
+#include "jogo/Constantes.h"
+#include "imagens/VerificadorImagem.h"
 #include "apoio.h"
+
+using namespace maraberto;
 
 namespace {
 

@@ -1,8 +1,10 @@
 // A picture's fast drawing must give exactly the pixels of the masked sprite draw it replaces.
 #include <cstring>
 
-#include "Figura.h"
+#include "imagens/Figura.h"
 #include "apoio.h"
+
+using namespace maraberto;
 
 namespace {
 

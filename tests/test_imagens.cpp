@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Constantes.h"
+#include "jogo/Constantes.h"
+
+using namespace maraberto;
 
 namespace {
 

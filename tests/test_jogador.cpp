@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "Constantes.h"
-#include "Jogador.h"
+#include "jogo/Constantes.h"
+#include "jogo/Jogador.h"
+
+using namespace maraberto;
 
 namespace {
 

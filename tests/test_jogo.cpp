@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <thread>
 
-#include "Constantes.h"
-#include "Jogador.h"
-#include "Jogo.h"
-#include "Menu.h"
+#include "jogo/Constantes.h"
+#include "jogo/Jogador.h"
+#include "jogo/Jogo.h"
+#include "jogo/Menu.h"
+
+using namespace maraberto;
 
 namespace {
 
@@ -101,7 +103,7 @@ struct Roteiro {
 
 class Piloto : public Jogador {
 public:
-    Piloto(Roteiro& r, Jogador& outro) : r(r), outro(outro) {}
+    Piloto(Roteiro& roteiro, Jogador& par) : r(roteiro), outro(par) {}
 
     void Movimento() override {
         Jogador::Movimento();
@@ -120,9 +122,9 @@ private:
             r.pilhaCresceu = true;
         }
     }
-    void PoeX(short x) {
-        setx(x);
-        outro.setx(x);
+    void PoeX(short novo) {
+        setx(novo);
+        outro.setx(novo);
     }
     // What the last pass did: each screen places the players as they enter it, and a refused
     // confirmation's picture is what the level showed last.

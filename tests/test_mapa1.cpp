@@ -9,11 +9,13 @@
 #include <string>
 #include <tuple>
 
-#include "ArquivoImagem.h"
-#include "Constantes.h"
-#include "Jogador.h"
-#include "Mapa1.h"
-#include "Menu.h"
+#include "imagens/ArquivoImagem.h"
+#include "jogo/Constantes.h"
+#include "jogo/Jogador.h"
+#include "jogo/Mapa1.h"
+#include "jogo/Menu.h"
+
+using namespace maraberto;
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "Menu.h"
+#include "jogo/Menu.h"
+
+using namespace maraberto;
 
 namespace {
 
@@ -401,10 +403,9 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
             if (p.botaoNoVoltar) Aponta(400, 550, true);
             clear_to_color(screen, 0);
             int valor = p.antes;
-            const int r = p.tela == Vez::Raiz ? static_cast<int>(menu.PassaRaiz(valor))
-                          : p.tela == Vez::Creditos
-                              ? static_cast<int>(menu.PassaCreditos())
-                              : static_cast<int>(menu.PassaSair(valor));
+            const int r = p.tela == Vez::Raiz       ? static_cast<int>(menu.PassaRaiz(valor))
+                          : p.tela == Vez::Creditos ? static_cast<int>(menu.PassaCreditos())
+                                                    : static_cast<int>(menu.PassaSair(valor));
             EXPECT_EQ(r, p.resultado);
             EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
         }

@@ -10,9 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "ArquivoImagem.h"
-#include "GerenciadorGrafico.h"
+#include "imagens/ArquivoImagem.h"
+#include "plataforma/GerenciadorGrafico.h"
 #include "Principal.h"
+
+using namespace maraberto;
 
 namespace {
 

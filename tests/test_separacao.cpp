@@ -8,10 +8,12 @@
 #include <iostream>
 #include <random>
 
-#include "Constantes.h"
-#include "Jogador.h"
-#include "Mapa1.h"
-#include "Menu.h"
+#include "jogo/Constantes.h"
+#include "jogo/Jogador.h"
+#include "jogo/Mapa1.h"
+#include "jogo/Menu.h"
+
+using namespace maraberto;
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include <functional>
 #include <vector>
 
-#include "ArquivoImagem.h"
-#include "Figura.h"
-#include "VerificadorImagem.h"
+#include "imagens/ArquivoImagem.h"
+#include "imagens/Figura.h"
+#include "imagens/VerificadorImagem.h"
 #include "apoio.h"
 #include "tabela_imagens.h"
+
+using namespace maraberto;
 
 namespace {
 

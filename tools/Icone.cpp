@@ -38,7 +38,8 @@ struct Rgba {
 struct Imagem {
     int l, h;
     std::vector<Rgba> p;
-    Imagem(int l, int h) : l(l), h(h), p(static_cast<size_t>(l) * h, Rgba{0, 0, 0, 0}) {}
+    Imagem(int largura, int altura)
+        : l(largura), h(altura), p(static_cast<size_t>(largura) * altura, Rgba{0, 0, 0, 0}) {}
     Rgba& Em(int x, int y) { return p[static_cast<size_t>(y) * l + x]; }
 };
 

@@ -74,13 +74,8 @@ int Sorteio::Entre(int menor, int maior) {
     return menor + static_cast<int>(Proximo() % static_cast<uint32_t>(maior - menor + 1));
 }
 
-Ruido::Ruido(uint32_t semente, int largura, int altura, int celulasX, int celulasY, int oitavas)
-    : semente(semente),
-      largura(largura),
-      altura(altura),
-      celulasX(celulasX),
-      celulasY(celulasY),
-      oitavas(oitavas) {}
+Ruido::Ruido(uint32_t s, int l, int h, int cx, int cy, int o)
+    : semente(s), largura(l), altura(h), celulasX(cx), celulasY(cy), oitavas(o) {}
 
 namespace {
 double Valor(uint32_t semente, int i, int j) {

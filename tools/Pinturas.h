@@ -4,7 +4,9 @@
 
 #include <allegro.h>
 
-#include "Constantes.h"
+#include "jogo/Constantes.h"
+
+using namespace maraberto;
 
 namespace pinturas {
 

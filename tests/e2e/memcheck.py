@@ -80,7 +80,7 @@ def summary(log):
         "suppressed": bytes_of("suppressed"),
         "errors": int(errors.group(1).replace(",", "")) if errors else None,
         "kinds": kinds,
-        "game frames": len(re.findall(r"\(\S*/src/\w+\.(?:cpp|h):\d+\)", text)),
+        "game frames": len(re.findall(r"\(\S*/src/(?:\w+/)?\w+\.(?:cpp|h):\d+\)", text)),
     }
 
 

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Constantes.h"
-#include "PacoteMemoria.h"
-#include "VerificadorImagem.h"
+#include "jogo/Constantes.h"
+#include "imagens/PacoteMemoria.h"
+#include "imagens/VerificadorImagem.h"
+
+using namespace maraberto;
 
 #ifdef MAR_LEITOR_INSTRUMENTADO
 // The library's reader compiled into this target with the sanitizers (see CMakeLists.txt).

@@ -14,8 +14,10 @@
 #include <cstring>
 #include <string>
 
-#include "PacoteMemoria.h"
+#include "imagens/PacoteMemoria.h"
 #include "tabela_imagens.h"
+
+using namespace maraberto;
 
 extern "C" BITMAP* mar_load_bmp_pf(PACKFILE* f, RGB* pal);
 

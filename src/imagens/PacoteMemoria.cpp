@@ -1,8 +1,10 @@
-#include "PacoteMemoria.h"
+#include "imagens/PacoteMemoria.h"
 
 #include <allegro.h>
 
 #include <cstring>
+
+namespace maraberto {
 
 namespace {
 PacoteMemoria& De(void* u) {
@@ -77,3 +79,5 @@ int PacoteMemoria::NoFim(void* u) {
 int PacoteMemoria::Erro(void*) {
     return 0;
 }
+
+}  // namespace maraberto

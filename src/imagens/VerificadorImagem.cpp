@@ -1,11 +1,11 @@
-#include "VerificadorImagem.h"
+#include "imagens/VerificadorImagem.h"
 
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
-#include "Constantes.h"
+namespace maraberto {
 
 // The check walks the file the way the library's BMP reader (Allegro 4.4, src/bmp.c) walks it:
 // the same header fields, the palette taken from the bytes between the header and the pixel
@@ -370,8 +370,12 @@ std::uint64_t FluxoMaximo(const Cabecalho& c) {
 // width lands in the next row's first pixel, or past the bitmap on the bottom row.
 class LeituraRle {
 public:
-    LeituraRle(const Imagem& im, const Cabecalho& c, std::size_t inicio)
-        : im(im), c(c), p(inicio), cores(CoresNaPaleta(c)), quatro(c.compressao == BI_RLE4) {}
+    LeituraRle(const Imagem& imagem, const Cabecalho& cabecalho, std::size_t inicio)
+        : im(imagem),
+          c(cabecalho),
+          p(inicio),
+          cores(CoresNaPaleta(c)),
+          quatro(c.compressao == BI_RLE4) {}
 
     Exame Conferir() {
         if (cores == 0) return {CorForaDaPaleta(0, 0, 0, 0)};
@@ -554,3 +558,5 @@ std::string VerificadorImagem::Mensagem(const char* caminho, const std::string& 
         texto.replace(i, marca.size(), caminho);
     return texto;
 }
+
+}  // namespace maraberto

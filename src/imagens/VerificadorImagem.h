@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace maraberto {
+
+// What a picture may cost: this many times the pixels of the part of it the game shows.
+namespace Custo {
+constexpr int VEZES_A_AREA = 4;
+}
+
 // What a picture is for: the part of it the game shows, which sets what the picture may cost
 // (Custo::VEZES_A_AREA times that many pixels), and whether it must be at least that large (a
 // sprite sheet must hold every frame). An empty use sets no budget and no minimum.
@@ -39,5 +46,7 @@ public:
     // Bytes enough for every header and a full palette: where a read starts.
     static constexpr std::size_t CABECALHO_E_PALETA = 14 + 124 + 12 + 256 * 4;
 };
+
+}  // namespace maraberto
 
 #endif

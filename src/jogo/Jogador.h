@@ -1,7 +1,9 @@
 #ifndef MAR_ABERTO_JOGADOR_H
 #define MAR_ABERTO_JOGADOR_H
 
-#include "Personagem.h"
+#include "jogo/Personagem.h"
+
+namespace maraberto {
 
 // A player: number 1 steers with the arrows, number 2 with W, S, D, A; other numbers never move.
 class Jogador : public Personagem {
@@ -18,5 +20,7 @@ public:
 private:
     short num;
 };
+
+}  // namespace maraberto
 
 #endif

@@ -1,23 +1,10 @@
-// The fixed numbers of the game, named once: window, pace, frames, playfields, menu zones, files.
+// The fixed numbers of the game, named once: pauses, frames, playfields, menu zones, files.
 #ifndef MAR_ABERTO_CONSTANTES_H
 #define MAR_ABERTO_CONSTANTES_H
 
-namespace Tela {
-constexpr int LARGURA = 800;
-constexpr int ALTURA = 600;
-constexpr int PROFUNDIDADE_PADRAO = 32;  // when the desktop reports no depth
-}  // namespace Tela
+#include "plataforma/Janela.h"
 
-// What a picture may cost: this many times the pixels of the part of it the game shows.
-namespace Custo {
-constexpr int VEZES_A_AREA = 4;
-}
-
-namespace Ritmo {
-constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
-// A tick that never comes (a stalled timer) holds a pass back this long at most: three ticks.
-constexpr int ESPERA_MAXIMA_MS = 25;
-}  // namespace Ritmo
+namespace maraberto {
 
 namespace Pausa {
 constexpr int INICIO_RAIZ_MS = 200;
@@ -120,5 +107,7 @@ constexpr const char* MENU_RAIZ = "Arquivos//Imagens//Menuraiz.bmp";
 constexpr const char* MENU_CREDITOS = "Arquivos//Imagens//Menucreditos.bmp";
 constexpr const char* MENU_SAIR = "Arquivos//Imagens//Menusair.bmp";
 }  // namespace Arquivo
+
+}  // namespace maraberto
 
 #endif

@@ -1,4 +1,4 @@
-#include "ArquivoImagem.h"
+#include "imagens/ArquivoImagem.h"
 
 #include <allegro.h>
 #include <fcntl.h>
@@ -11,7 +11,9 @@
 #include <cstring>
 #include <new>
 
-#include "PacoteMemoria.h"
+#include "imagens/PacoteMemoria.h"
+
+namespace maraberto {
 
 namespace {
 
@@ -136,3 +138,5 @@ BITMAP* ArquivoImagem::DecodificarEmPaleta(const unsigned char* dados, std::size
 void ArquivoImagem::Liberar() {
     std::vector<unsigned char>().swap(dados);
 }
+
+}  // namespace maraberto

@@ -1,4 +1,4 @@
-#include "Desligamento.h"
+#include "plataforma/Desligamento.h"
 
 #include <allegro.h>
 #include <xalleg.h>
@@ -8,6 +8,10 @@
 #include <pthread.h>
 #include <sys/shm.h>
 #include <unistd.h>
+
+#include "plataforma/CodigosSaida.h"
+
+namespace maraberto {
 
 namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
@@ -46,7 +50,7 @@ int ConexaoPerdida(Display*) {
     if (write(STDERR_FILENO, AVISO, sizeof AVISO - 1) < 0) {
         // Nowhere left to say it; the exit code still does.
     }
-    _exit(Desligamento::CODIGO_TELA_PERDIDA);
+    _exit(Saida::TELA_PERDIDA);
 }
 
 // The library forgets its windows as it shuts down, before the refusals of its last requests on
@@ -98,3 +102,5 @@ void Desligamento::Assumir() {
     molduraFeita = _xwin.wm_window;
     pthread_sigmask(SIG_SETMASK, &mascaraHerdada, nullptr);
 }
+
+}  // namespace maraberto

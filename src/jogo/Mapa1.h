@@ -1,10 +1,12 @@
 #ifndef MAR_ABERTO_MAPA1_H
 #define MAR_ABERTO_MAPA1_H
 
-#include "Cenario.h"
-#include "Constantes.h"
+#include "jogo/Cenario.h"
+#include "jogo/Constantes.h"
 
 struct BITMAP;
+
+namespace maraberto {
 class ArquivoImagem;
 class Jogador;
 class Menu;
@@ -64,5 +66,7 @@ private:
     Cenario barreira;
     bool novoinicio = true;
 };
+
+}  // namespace maraberto
 
 #endif

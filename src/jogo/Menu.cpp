@@ -1,9 +1,11 @@
-#include "Menu.h"
+#include "jogo/Menu.h"
 
 #include <allegro.h>
 
-#include "Apresentacao.h"
-#include "Jogo.h"
+#include "plataforma/Apresentacao.h"
+#include "jogo/Jogo.h"
+
+namespace maraberto {
 
 namespace {
 enum Opcao { JOGAR = 1, CREDITOS = 2, SAIR = 3 };
@@ -180,3 +182,5 @@ Menu::PassoSair Menu::PassaSair(int& escolha) {
     Apresentacao::Apresentar(buffer);
     return PassoSair::Continua;
 }
+
+}  // namespace maraberto

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "VerificadorImagem.h"
+#include "imagens/VerificadorImagem.h"
 
 struct BITMAP;
+
+namespace maraberto {
 
 // A picture file read once: no more of it than the picture needs, checked, and then decoded by
 // the library's own BMP reader from those same bytes in memory. A file replaced after the check
@@ -31,5 +33,7 @@ private:
 
     std::vector<unsigned char> dados;
 };
+
+}  // namespace maraberto
 
 #endif

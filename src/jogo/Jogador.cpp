@@ -1,6 +1,8 @@
-#include "Jogador.h"
+#include "jogo/Jogador.h"
 
 #include <allegro.h>
+
+namespace maraberto {
 
 namespace {
 // One row of the movement table, taken in the order up, down, right, left.
@@ -72,3 +74,5 @@ void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, 
     if (sDir > direita) bloqdireita = true;
     if (sEsq < esquerda) bloqesquerda = true;
 }
+
+}  // namespace maraberto

@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_GERENCIADORGRAFICO_H
 #define MAR_ABERTO_GERENCIADORGRAFICO_H
 
+namespace maraberto {
+
 // Brings up the game library, the 800 x 600 window at the desktop's depth, the clock, keyboard and
 // mouse.
 class GerenciadorGrafico {
@@ -17,5 +19,7 @@ public:
     // is the mask colour of that depth, index 0 at 8 bits included.
     static void AjustaConversao();
 };
+
+}  // namespace maraberto
 
 #endif

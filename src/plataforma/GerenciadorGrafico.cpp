@@ -1,11 +1,14 @@
-#include "GerenciadorGrafico.h"
+#include "plataforma/GerenciadorGrafico.h"
 
 #include <allegro.h>
 #include <cstdlib>
 
-#include "Apresentacao.h"
-#include "Constantes.h"
-#include "Desligamento.h"
+#include "plataforma/CodigosSaida.h"
+#include "plataforma/Desligamento.h"
+#include "plataforma/Janela.h"
+#include "plataforma/Relogio.h"
+
+namespace maraberto {
 
 namespace {
 // allegro_init() fails only when no display can be opened; the library's own text is empty then.
@@ -31,7 +34,7 @@ void GerenciadorGrafico::init() {
         Desligamento::Assumir();
         // Asking the desktop's depth now would crash the library.
         allegro_message("%s", SEM_TELA);
-        exit(-1);
+        exit(Saida::FALHA_INICIO);
     }
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
     const bool janela =
@@ -39,11 +42,11 @@ void GerenciadorGrafico::init() {
     Desligamento::Assumir();
     if (!janela) {
         allegro_message("%s", allegro_error);
-        exit(-1);
+        exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
     install_timer();
-    Apresentacao::IniciarRitmo();
+    Relogio::IniciarRitmo();
     install_keyboard();
     install_mouse();
 }
@@ -51,3 +54,5 @@ void GerenciadorGrafico::init() {
 void GerenciadorGrafico::deinit() {
     clear_keybuf();
 }
+
+}  // namespace maraberto

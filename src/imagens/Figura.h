@@ -6,6 +6,8 @@
 struct BITMAP;
 struct RLE_SPRITE;
 
+namespace maraberto {
+
 // A picture drawn with the masked sprite draw, done the fastest way that gives the same pixels:
 // a picture with no pixel of the mask colour is copied whole, one with mask pixels is drawn from
 // a run-length copy made once, which skips its transparent runs instead of testing every pixel.
@@ -37,5 +39,7 @@ private:
     bool mascarada = false;
     RLE_SPRITE* rle = nullptr;
 };
+
+}  // namespace maraberto
 
 #endif

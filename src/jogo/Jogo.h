@@ -1,9 +1,11 @@
 #ifndef MAR_ABERTO_JOGO_H
 #define MAR_ABERTO_JOGO_H
 
-#include "Mapa1.h"
+#include "jogo/Mapa1.h"
 
 struct BITMAP;
+
+namespace maraberto {
 class Jogador;
 class Menu;
 
@@ -36,5 +38,7 @@ private:
     Jogador* jogador2 = nullptr;
     Mapa1 mapa;
 };
+
+}  // namespace maraberto
 
 #endif

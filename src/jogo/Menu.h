@@ -1,10 +1,12 @@
 #ifndef MAR_ABERTO_MENU_H
 #define MAR_ABERTO_MENU_H
 
-#include "Constantes.h"
-#include "Figura.h"
+#include "jogo/Constantes.h"
+#include "imagens/Figura.h"
 
 struct BITMAP;
+
+namespace maraberto {
 class Jogo;
 
 // The root menu, the credits screen and the exit confirmation, and the quit flag.
@@ -80,5 +82,7 @@ private:
     bool enterPreso = false;
     bool escPreso = false;
 };
+
+}  // namespace maraberto
 
 #endif

@@ -1,14 +1,14 @@
 #ifndef MAR_ABERTO_DESLIGAMENTO_H
 #define MAR_ABERTO_DESLIGAMENTO_H
 
+namespace maraberto {
+
 // How the game ends when the desktop ends it. A lost X connection (force quit, xkill, logout, the
 // server gone) or its window destroyed by another program ends the process at once with one line
 // on stderr and exit code 3; SIGINT, SIGTERM, SIGHUP and SIGQUIT end it by the signal itself, as
 // they would end any program, and one the game was started ignoring stays ignored.
 class Desligamento {
 public:
-    static constexpr int CODIGO_TELA_PERDIDA = 3;
-
     // Before the library opens the display, so that a break inside its set-up is caught too.
     // Holds the three signals back until Assumir.
     static void Preparar();
@@ -16,5 +16,7 @@ public:
     // the library took them, and lets them through.
     static void Assumir();
 };
+
+}  // namespace maraberto
 
 #endif

@@ -1,9 +1,11 @@
 #ifndef MAR_ABERTO_CENARIO_H
 #define MAR_ABERTO_CENARIO_H
 
-#include "Figura.h"
+#include "imagens/Figura.h"
 
 struct BITMAP;
+
+namespace maraberto {
 
 // One layer of scenery: a picture drawn into the back buffer, with the sea's slow scroll.
 class Cenario {
@@ -13,10 +15,10 @@ public:
 
     void setbuffer(BITMAP* b) { buffer = b; }
     void setimg(BITMAP* i);  // the layer owns it from now on
-    void setx(short v) { x = v; }
-    void sety(short v) { y = v; }
-    void setv(short v) { this->v = v; }
-    void setRV(short v) { RV = v; }
+    void setx(short n) { x = n; }
+    void sety(short n) { y = n; }
+    void setv(short n) { v = n; }
+    void setRV(short n) { RV = n; }
 
     BITMAP* getbuffer() const { return buffer; }
     BITMAP* getimg() const { return img; }
@@ -38,5 +40,7 @@ private:
     short v = 0;
     short RV = 0;
 };
+
+}  // namespace maraberto
 
 #endif

@@ -1,9 +1,11 @@
 #ifndef MAR_ABERTO_PERSONAGEM_H
 #define MAR_ABERTO_PERSONAGEM_H
 
-#include "Constantes.h"
+#include "jogo/Constantes.h"
 
 struct BITMAP;
+
+namespace maraberto {
 
 // A character of the level: a sprite sheet, a place, the frame in use and four blocking flags.
 class Personagem {
@@ -64,5 +66,7 @@ protected:
     bool bloqdireita = false;
     bool bloqesquerda = false;
 };
+
+}  // namespace maraberto
 
 #endif

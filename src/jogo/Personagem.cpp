@@ -1,6 +1,8 @@
-#include "Personagem.h"
+#include "jogo/Personagem.h"
 
 #include <allegro.h>
+
+namespace maraberto {
 
 Personagem::~Personagem() {
     buffer = nullptr;
@@ -29,3 +31,5 @@ void Personagem::Desenha() {
     const int largura = l, altura = h;
     masked_stretch_blit(img, buffer, sx, sy, 2 * largura, 2 * altura, x, y, largura, altura);
 }
+
+}  // namespace maraberto

@@ -5,6 +5,8 @@
 
 struct PACKFILE;
 
+namespace maraberto {
+
 // Bytes in memory as a read-only PACKFILE for the library's readers. Every attempt to read past
 // the bytes is counted, so that a load which asked for more than was checked can be thrown away.
 class PacoteMemoria {
@@ -35,5 +37,7 @@ private:
     std::size_t alemDoFim = 0;
     PACKFILE* arquivo = nullptr;
 };
+
+}  // namespace maraberto
 
 #endif

@@ -1,8 +1,10 @@
-#include "Jogo.h"
+#include "jogo/Jogo.h"
 
 #include <allegro.h>
 
-#include "Constantes.h"
+#include "jogo/Constantes.h"
+
+namespace maraberto {
 
 Jogo::~Jogo() {
     if (buffer) destroy_bitmap(buffer);
@@ -29,3 +31,5 @@ void Jogo::Iniciar() {
     mapa.setmenu(menu);
     mapa.Entrar();
 }
+
+}  // namespace maraberto

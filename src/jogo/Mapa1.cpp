@@ -1,11 +1,13 @@
-#include "Mapa1.h"
+#include "jogo/Mapa1.h"
 
 #include <allegro.h>
 
-#include "Apresentacao.h"
-#include "ArquivoImagem.h"
-#include "Jogador.h"
-#include "Menu.h"
+#include "plataforma/Apresentacao.h"
+#include "imagens/ArquivoImagem.h"
+#include "jogo/Jogador.h"
+#include "jogo/Menu.h"
+
+namespace maraberto {
 
 // What tells the two screens apart: the playfield, the barrier, and the crossing to the other one.
 struct Mapa1::Cena {
@@ -127,3 +129,5 @@ bool Mapa1::Sair() {
     // The root menu's new visit runs from the menu's own loop once play has returned.
     return true;
 }
+
+}  // namespace maraberto

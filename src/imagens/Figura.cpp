@@ -1,4 +1,4 @@
-#include "Figura.h"
+#include "imagens/Figura.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+namespace maraberto {
 
 bool Figura::TemMascara(BITMAP* b) {
     const int mascara = bitmap_mask_color(b);
@@ -94,3 +96,5 @@ void Figura::Desenha(BITMAP* destino, int x, int y) const {
     else if (img)
         blit(img, destino, 0, 0, x, y, img->w, img->h);
 }
+
+}  // namespace maraberto

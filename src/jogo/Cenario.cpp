@@ -1,8 +1,10 @@
-#include "Cenario.h"
+#include "jogo/Cenario.h"
 
 #include <allegro.h>
 
-#include "Constantes.h"
+#include "jogo/Constantes.h"
+
+namespace maraberto {
 
 Cenario::~Cenario() {
     Liberar();
@@ -32,3 +34,5 @@ void Cenario::Movimento() {
     RV = static_cast<short>(RV + 1);
     if (RV > Mar::RV_MAXIMO) RV = 0;
 }
+
+}  // namespace maraberto

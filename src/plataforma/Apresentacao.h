@@ -1,0 +1,24 @@
+#ifndef MAR_ABERTO_APRESENTACAO_H
+#define MAR_ABERTO_APRESENTACAO_H
+
+struct BITMAP;
+
+namespace maraberto {
+
+// How every screen ends a shown pass, and the steady pace: the back buffer goes to the window and
+// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick.
+class Apresentacao {
+public:
+    // The end of every shown pass of every screen.
+    static void Apresentar(BITMAP* buffer);
+
+private:
+    // Sends what was drawn on the window to the X server now; the library would leave it queued
+    // until its input thread flushes, about every 10 ms. Nothing to send with no X display (the
+    // unit tests).
+    static void EnviarAoServidor();
+};
+
+}  // namespace maraberto
+
+#endif
