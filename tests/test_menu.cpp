@@ -22,8 +22,8 @@ constexpr Cor COR_CREDITOS{40, 200, 40};
 constexpr Cor COR_SAIR{40, 40, 200};
 constexpr Cor COR_CURSOR{250, 250, 0};
 
-using Passo = Menu::PassoRaiz;
-using PassoS = Menu::PassoSair;
+using Passo = Menu::Andamento;
+using PassoS = ConfirmacaoSaida::Andamento;
 
 // Solid backgrounds and a cursor sheet whose cursor frame is one colour with pink around it.
 class MenuTeste : public apoio::TelaDeMemoria {
@@ -101,29 +101,29 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
                 const int antes = z.valor % 3 + 1;
                 int opcao = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+                EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
                 EXPECT_EQ(opcao, p.dentro ? z.valor : antes);
                 if (z.valor == 2) continue;  // a click there opens the credits, which wait
                 opcao = antes;
                 Aponta(p.x, p.y, true);
                 const Passo esperado =
                     !p.dentro ? Passo::Continua : (z.valor == 1 ? Passo::Jogar : Passo::Encerrar);
-                EXPECT_EQ(menu.PassaRaiz(opcao), esperado);
+                EXPECT_EQ(menu.PassoRaiz(opcao), esperado);
                 EXPECT_EQ(menu.getfim(), p.dentro && z.valor == 3);
             } else if (z.tela == Tela::Creditos) {
                 Aponta(p.x, p.y, true);
-                EXPECT_EQ(menu.PassaCreditos(), p.dentro);
+                EXPECT_EQ(menu.PassoCreditos(), p.dentro);
             } else {
                 const int antes = 3 - z.valor;
                 int escolha = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.PassaSair(escolha), PassoS::Continua);
+                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), PassoS::Continua);
                 EXPECT_EQ(escolha, p.dentro ? z.valor : antes);
                 escolha = antes;
                 Aponta(p.x, p.y, true);
                 const PassoS esperado =
                     !p.dentro ? PassoS::Continua : (z.valor == 1 ? PassoS::Sim : PassoS::Nao);
-                EXPECT_EQ(menu.PassaSair(escolha), esperado);
+                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), esperado);
             }
         }
     }
@@ -192,7 +192,7 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
         for (int k : c.teclas) key[k] = -1;
         if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
         int opcao = c.opcao;
-        EXPECT_EQ(menu.PassaRaiz(opcao), c.passo);
+        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
         EXPECT_EQ(menu.getfim(), c.fim);
     }
@@ -214,7 +214,7 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     clear_to_color(buffer, makecol(9, 9, 9));
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     int opcao = 1;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Encerrar);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Encerrar);
     EXPECT_EQ(CorEm(buffer, 400, 300), (Cor{9, 9, 9}));
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));
     // Iniciar shows the pointer (no mouse here: nothing to show) and starts no play, which
@@ -230,14 +230,14 @@ TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
     menu.AguardaPonteiro();
     int opcao = 1;
     Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 2) << "Down works while the pointer has not moved";
 
     // Once it moves it is the player's, and holds its zone as ever.
     apoio::SoltaTudo();
     Aponta(401, 300, false);
     Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 1);
 
     // A click where it stands counts as using it too.
@@ -246,7 +246,7 @@ TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
     apoio::SoltaTudo();
     Aponta(400, 300, true);
     opcao = 3;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Jogar);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Jogar);
 }
 
 // ---- The cursor picture ----
@@ -267,9 +267,9 @@ TEST_F(MenuCursor, OQuadroDoCursorReduzidoEmCadaLugar) {
         SCOPED_TRACE(l.nome);
         int valor = l.valor;
         if (l.raiz)
-            ASSERT_EQ(menu.PassaRaiz(valor), Passo::Continua);
+            ASSERT_EQ(menu.PassoRaiz(valor), Passo::Continua);
         else
-            ASSERT_EQ(menu.PassaSair(valor), PassoS::Continua);
+            ASSERT_EQ(menu.getconfirmacao().Passo(valor), PassoS::Continua);
         const Cor fundo = l.raiz ? COR_RAIZ : COR_SAIR;
         for (const Lugar& o : lugares) {
             if (o.raiz != l.raiz) continue;
@@ -294,24 +294,24 @@ using MenuCreditos = MenuTeste;
 TEST_F(MenuCreditos, OEnterQueAbriuNaoFechaSoOSeguinte) {
     Segura({KEY_ENTER});
     menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassaCreditos());
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     apoio::SoltaTudo();
     Segura({KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER_PAD});
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Segura({KEY_ENTER});
-    EXPECT_TRUE(menu.PassaCreditos());
+    EXPECT_TRUE(menu.PassoCreditos());
     // Ended by Enter: the credits picture stays in the back buffer for the root menu to show.
     EXPECT_EQ(CorEm(buffer, 400, 300), COR_CREDITOS);
 }
 
 TEST_F(MenuCreditos, EscFechaLogoEDeixaOBufferLimpoAposUmaPassada) {
     menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Aponta(400, 550, false);  // in the back zone, no button
     Segura({KEY_ESC});
-    EXPECT_TRUE(menu.PassaCreditos());
+    EXPECT_TRUE(menu.PassoCreditos());
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
 }
@@ -322,7 +322,7 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
     Segura({KEY_ENTER});
     Aponta(400, 550, true);
     int opcao = 2;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 2);
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     EXPECT_EQ(CorEm(screen, 90, 340), COR_CREDITOS);  // no root cursor over it
@@ -331,7 +331,7 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
 TEST_F(MenuCreditos, FechadosPeloEscAntesDeDesenharDeixamAImagemDaRaiz) {
     Segura({KEY_ENTER, KEY_ESC});
     int opcao = 2;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_FALSE(menu.getfim());
     // The root menu's pass goes on and shows the picture it drew before the credits.
     EXPECT_EQ(CorEm(screen, 400, 300), COR_RAIZ);
@@ -403,9 +403,10 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
             if (p.botaoNoVoltar) Aponta(400, 550, true);
             clear_to_color(screen, 0);
             int valor = p.antes;
-            const int r = p.tela == Vez::Raiz       ? static_cast<int>(menu.PassaRaiz(valor))
-                          : p.tela == Vez::Creditos ? static_cast<int>(menu.PassaCreditos())
-                                                    : static_cast<int>(menu.PassaSair(valor));
+            const int r = p.tela == Vez::Raiz ? static_cast<int>(menu.PassoRaiz(valor))
+                          : p.tela == Vez::Creditos
+                              ? static_cast<int>(menu.PassoCreditos())
+                              : static_cast<int>(menu.getconfirmacao().Passo(valor));
             EXPECT_EQ(r, p.resultado);
             EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
         }
@@ -435,21 +436,21 @@ TEST_F(MenuTeclas, UmPonteiroParadoDesdeOComecoDaTelaNaoEscolhe) {
         Aponta(c.repouso.x, c.repouso.y, false);
         int antes = 0;
         if (c.raiz)
-            menu.PassaRaiz(antes = 1);
+            menu.PassoRaiz(antes = 1);
         else
-            menu.PassaSair(antes = 2);
+            menu.getconfirmacao().Passo(antes = 2);
 
-        int valor = c.raiz ? menu.AbreRaiz() : menu.AbreSair();
+        int valor = c.raiz ? menu.AbreRaiz() : menu.getconfirmacao().Abre();
         Segura({c.tecla});
-        EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassaRaiz(valor))
-                         : static_cast<int>(menu.PassaSair(valor)),
+        EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassoRaiz(valor))
+                         : static_cast<int>(menu.getconfirmacao().Passo(valor)),
                   0);
         EXPECT_EQ(valor, c.depois) << "the key works while the pointer rests";
         // One pixel of motion makes it the player's again, and it holds its zone.
         apoio::SoltaTudo();
         Aponta(c.repouso.x + 1, c.repouso.y, false);
         Segura({c.tecla});
-        c.raiz ? (void)menu.PassaRaiz(valor) : (void)menu.PassaSair(valor);
+        c.raiz ? (void)menu.PassoRaiz(valor) : (void)menu.getconfirmacao().Passo(valor);
         EXPECT_EQ(valor, c.raiz ? 1 : 2);
     }
 }
@@ -500,7 +501,7 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
         int escolha = c.escolha;
         PassoS p = PassoS::Continua;
         for (size_t i = 0; i < c.escolhas.size(); ++i) {
-            p = menu.PassaSair(escolha);
+            p = menu.getconfirmacao().Passo(escolha);
             EXPECT_EQ(escolha, c.escolhas[i]) << "after pass " << i + 1;
         }
         EXPECT_EQ(p, c.ultimo);
