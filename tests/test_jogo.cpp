@@ -118,7 +118,7 @@ private:
             key[KEY_ENTER] = 0;  // the user lets go of the Enter that chose play
             if (r.visita == 2) r.heapInicio = mallinfo2().uordblks;
             if (r.visita == r.visitas) r.heapFim = mallinfo2().uordblks;
-            if (r.visita > r.visitas) {  // the end: yes, then Esc quits the root menu
+            if (r.visita > r.visitas) {  // the end: yes, then Esc pressed anew quits
                 mouse_x = SIM_X;
                 mouse_y = SIM_Y;
                 mouse_b = 1;
@@ -175,18 +175,27 @@ void Usuario(Roteiro& r) {
     };
     auto mostra = [](const Cor& c) { return [c] { return CorEm(screen, 0, 0) == c; }; };
     for (int atendidos = 0;; ++atendidos) {
-        if (!espera(mostra(COR_RAIZ))) return;
+        if (!espera(mostra(COR_RAIZ))) break;
         mouse_b = 0;
         mouse_x = FORA_X;
         mouse_y = FORA_Y;
         key[KEY_ENTER] = -1;  // play
-        if (!espera([&] { return r.pedidos > atendidos; })) return;
-        if (!espera(mostra(COR_SAIR))) return;
+        if (!espera([&] { return r.pedidos > atendidos; })) break;
+        if (!espera(mostra(COR_SAIR))) break;
         key[KEY_ESC] = 0;
         mouse_x = SIM_X;
         mouse_y = SIM_Y;
         mouse_b = 1;  // yes
     }
+    // The end: the yes leads to a root menu visit that began with Esc down, which waits for it
+    // to be let go. The next picture shown is that visit's (the pass of play that asked shows
+    // none): once it shows, let go of Esc and press it again, which quits.
+    putpixel(screen, 0, 0, 0);
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!mostra(COR_RAIZ)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
+    key[KEY_ESC] = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    key[KEY_ESC] = -1;
 }
 
 class JogoCorrida : public apoio::TelaDeMemoria {

@@ -9,7 +9,11 @@ enum Escolha { SIM = 1, NAO = 2 };
 }  // namespace
 
 int ConfirmacaoSaida::Abre() {
-    entrada.AguardaPonteiro();
+    // Play is usually being steered when Esc is pressed: an arrow held from it must not flip the
+    // choice, nor make the Enter meant as no land on yes.
+    entrada.Comeca();
+    // But an Enter already down answers no at once, the choice the question opens on.
+    entrada.Libera(Acao::Confirmar);
     return NAO;
 }
 
@@ -24,12 +28,9 @@ bool ConfirmacaoSaida::Perguntar() {
 ConfirmacaoSaida::Andamento ConfirmacaoSaida::Passo(int& escolha) {
     fundo.Desenha(buffer, 0, 0);
     cursor.Desenha(buffer, escolha == SIM ? Confirmacao::CURSOR_SIM : Confirmacao::CURSOR_NAO);
-    if (Entrada::Segura(Acao::Confirmar)) {
-        if (escolha == NAO) return Andamento::Nao;
-        entrada.Prende(Acao::Confirmar);  // the root menu comes next: it must not start play
-        return Andamento::Sim;
-    }
-    if (Entrada::Segura(Acao::Esquerda) || Entrada::Segura(Acao::Direita)) {
+    if (entrada.Pressionada(Acao::Confirmar))
+        return escolha == SIM ? Andamento::Sim : Andamento::Nao;
+    if (entrada.PressionadaSeta(Acao::Esquerda) || entrada.PressionadaSeta(Acao::Direita)) {
         Entrada::Pausar(Pausa::SELECAO_MS);
         escolha = (escolha == SIM) ? NAO : SIM;
     }

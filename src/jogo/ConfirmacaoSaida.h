@@ -16,8 +16,7 @@ public:
     // The outcome of one pass.
     enum class Andamento { Continua, Sim, Nao };
 
-    // The input is the menus': what the question held back is still held back in the root menu.
-    explicit ConfirmacaoSaida(Entrada& e) : entrada(e) {}
+    ConfirmacaoSaida() {}
     ConfirmacaoSaida(const ConfirmacaoSaida&) = delete;
     ConfirmacaoSaida& operator=(const ConfirmacaoSaida&) = delete;
 
@@ -34,7 +33,7 @@ public:
     Andamento Passo(int& escolha);
 
 private:
-    Entrada& entrada;
+    Entrada entrada;
     BITMAP* buffer = nullptr;
     Figura fundo;
     CursorDoMenu cursor;

@@ -23,8 +23,9 @@ void Menu::Iniciar() {
 }
 
 int Menu::AbreRaiz() {
-    // Where the pointer rests now is not a choice: it may be where a click left it.
-    AguardaPonteiro();
+    // Nothing held from play or the question acts here: not the Enter that answered yes, not an
+    // Esc held through it. Where the pointer rests is not a choice: a click may have left it.
+    entrada.Comeca();
     Entrada::Pausar(Pausa::INICIO_RAIZ_MS);
     return JOGAR;
 }
@@ -34,8 +35,6 @@ Menu::Destino Menu::Raiz() {
     Andamento a;
     while ((a = PassoRaiz(opcao)) == Andamento::Continua) {
     }
-    // What this visit waited on does not carry into play.
-    entrada.SoltaTodas();
     return a == Andamento::Jogar ? Destino::Jogar : Destino::Encerrar;
 }
 
@@ -56,14 +55,14 @@ Menu::Andamento Menu::PassoRaiz(int& opcao) {
         fim = true;
         return Andamento::Encerrar;
     }
-    if (Entrada::Segura(Acao::Cima)) {
+    if (entrada.PressionadaSeta(Acao::Cima)) {
         Entrada::Pausar(Pausa::SELECAO_MS);
         opcao = (opcao == JOGAR) ? ENCERRAR : opcao - 1;
-    } else if (Entrada::Segura(Acao::Baixo)) {
+    } else if (entrada.PressionadaSeta(Acao::Baixo)) {
         Entrada::Pausar(Pausa::SELECAO_MS);
         opcao = (opcao == ENCERRAR) ? JOGAR : opcao + 1;
     }
-    // The pointer comes after the keys, so it holds its option against Up and Down.
+    // The pointer comes after the keys: once moved or clicked since the last arrow, it selects.
     if (entrada.Apontado(Raiz::ZONA_JOGAR)) {
         opcao = JOGAR;
         if (Entrada::Botao()) return Andamento::Jogar;
@@ -87,19 +86,23 @@ void Menu::Creditos() {
     AbreCreditos();
     while (!PassoCreditos()) {
     }
-    // Nor may the Esc or Enter that closed them quit or open them again in the root menu.
-    entrada.Prende(Acao::Confirmar);
-    entrada.Prende(Acao::Voltar);
+    FechaCreditos();
+}
+
+void Menu::FechaCreditos() {
+    // The root menu again: nor may the Esc or Enter that closed them quit or open them again,
+    // nor the pointer left on CREDITS by the click that opened them hold the cursor there.
+    entrada.Comeca();
     Entrada::Pausar(Pausa::APOS_CREDITOS_MS);
 }
 
 void Menu::AbreCreditos() {
-    // An Enter still held from the root menu must not close the credits at once.
-    entrada.Prende(Acao::Confirmar);
+    // The Enter that opened them must not close them at once.
+    entrada.Comeca();
 }
 
 bool Menu::PassoCreditos() {
-    if (entrada.Pressionada(Acao::Voltar)) return true;  // not an Esc that ended the screen before
+    if (entrada.Pressionada(Acao::Voltar)) return true;
     fundocreditos.Desenha(buffer, 0, 0);
     if (entrada.Apontado(Creditos::ZONA_VOLTAR) && Entrada::Botao()) return true;
     if (entrada.Pressionada(Acao::Confirmar)) return true;

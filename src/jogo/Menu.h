@@ -54,8 +54,8 @@ public:
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
-    // The mouse zones wait until the pointer moves or clicks (every screen with zones does this
-    // as it begins).
+    // The mouse zones wait until the pointer moves or clicks (every screen does this as it
+    // begins).
     void AguardaPonteiro() { entrada.AguardaPonteiro(); }
     Destino Raiz();
     void Creditos();
@@ -65,6 +65,8 @@ public:
     // The start of a root menu visit: the option its first pass begins with.
     int AbreRaiz();
     void AbreCreditos();
+    // The end of the credits: the root menu again, after the pause.
+    void FechaCreditos();
     // One pass of each screen, with the state its loop carries from pass to pass.
     Andamento PassoRaiz(int& opcao);
     bool PassoCreditos();  // true when the screen has ended
@@ -77,9 +79,9 @@ private:
     CursorDoMenu cursor;
     Jogo* jogo = nullptr;
     bool fim;
-    // The keys held back and the pointer's use, across the three screens.
+    // The keys held back and the pointer's use, in the root menu and the credits.
     Entrada entrada;
-    ConfirmacaoSaida confirmacao{entrada};
+    ConfirmacaoSaida confirmacao;
 };
 
 }  // namespace maraberto
