@@ -230,8 +230,7 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
 TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
     // The run starts with the pointer at the window's centre, inside the play zone.
     Aponta(400, 300, false);
-    menu.AguardaPonteiro();
-    int opcao = 1;
+    int opcao = menu.AbreRaiz();
     Segura({KEY_DOWN});
     EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 2) << "Down works while the pointer has not moved";
@@ -244,8 +243,7 @@ TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
 
     // A click where it stands counts as using it too.
     Aponta(400, 300, false);
-    menu.AguardaPonteiro();
-    apoio::SoltaTudo();
+    menu.AbreRaiz();
     Aponta(400, 300, true);
     opcao = 3;
     EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Jogar);

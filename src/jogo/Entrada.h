@@ -7,7 +7,7 @@ namespace maraberto {
 
 // What the menus read, whatever key gives it.
 enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita };
-constexpr int ACOES = 6;
+constexpr int ACOES = static_cast<int>(Acao::Direita) + 1;
 
 // A player's four controls in play.
 enum class Comando { Cima, Baixo, Direita, Esquerda };

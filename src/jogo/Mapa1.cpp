@@ -93,7 +93,7 @@ void Mapa1::AjustaAltura(Jogador* j) {
 }
 
 Mapa1::Andamento Mapa1::Passo() {
-    if (cena == nullptr) EntraTela1();
+    if (cena == nullptr) EntraTela1();  // no screen entered yet: play begins on screen 1
     const Andamento a = PassoDe(*cena);
     if (a == Andamento::TrocaTela) {
         if (cena == &CENA_TELA1)

@@ -54,9 +54,6 @@ public:
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
-    // The mouse zones wait until the pointer moves or clicks (every screen does this as it
-    // begins).
-    void AguardaPonteiro() { entrada.AguardaPonteiro(); }
     Destino Raiz();
     void Creditos();
     // The exit question.

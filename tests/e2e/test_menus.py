@@ -75,7 +75,7 @@ class Menus(E2ETestCase):
         # pointer selects again once it moves.
         game.press("Down")
         game.wait_until(root_menu_at("exit"), what="exit by Down, the pointer resting on credits")
-        game.move_mouse(*centre(ZONES["credits"]))
+        game.move_mouse(x0 + 5, y0 + 5)
         game.wait_until(root_menu_at("credits"), what="credits again once the pointer moved")
 
         game.move_mouse(*centre(ZONES["credits"]))
