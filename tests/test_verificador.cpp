@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "imagens/ArquivoImagem.h"
+#include "imagens/ConsertoImagem.h"
 #include "imagens/Figura.h"
 #include "imagens/VerificadorImagem.h"
 #include "apoio.h"
@@ -42,23 +43,23 @@ class TabelaDeImagens : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TabelaDeImagens, PassaSoOQueOLeitorCarregaInteiro) {
     const Caso& c = GetParam();
-    const std::string falha =
-        VerificadorImagem::Verificar(c.arquivo.data(), c.arquivo.size(), c.uso);
+    const Exame exame = VerificadorImagem::Examinar(c.arquivo.data(), c.arquivo.size(), c.uso);
+    const std::string& falha = exame.falha;
     if (!c.palavra.empty()) {
         EXPECT_NE(falha.find(c.palavra), std::string::npos) << "fault: \"" << falha << "\"";
         EXPECT_TRUE(NomeiaOConserto(falha)) << "no fix in \"" << falha << "\"";
         return;
     }
     ASSERT_EQ(falha, "");
-    EXPECT_TRUE(VerificadorImagem::Completo(c.arquivo.data(), c.arquivo.size(), c.uso));
+    EXPECT_FALSE(exame.faltou);
     // Decoded the way the game does: the library's reader over the checked bytes.
-    BITMAP* b = ArquivoImagem::Decodificar(c.arquivo.data(), c.arquivo.size());
+    const Imagem imagem = ArquivoImagem::Decodificar(c.arquivo.data(), c.arquivo.size());
+    BITMAP* b = imagem.get();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->w, c.largura);
     EXPECT_EQ(b->h, c.altura);
     for (const Pixel& p : c.pixels)
         EXPECT_EQ(apoio::CorEm(b, p.x, p.y), Como(p.cor)) << "at (" << p.x << ", " << p.y << ")";
-    destroy_bitmap(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TabelaDeImagens, ::testing::ValuesIn(Tabela()),
@@ -132,11 +133,10 @@ TEST_F(ArquivoDeImagem, LeUmaVezSoOQueAImagemPrecisaEDecodificaEssesBytes) {
     const Bytes coluna = Coluna().Escreve();
     ASSERT_EQ(Le(Escreve("longa.bmp", coluna + Bytes(100000, 0xEE))), "");
     EXPECT_EQ(arquivo.getdados(), coluna);
-    BITMAP* b = arquivo.Decodificar();
+    const Imagem b = arquivo.Decodificar();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(apoio::CorEm(b, 0, 0), Como(AZUL));
-    EXPECT_EQ(apoio::CorEm(b, 0, 1), Como(ROSA));
-    destroy_bitmap(b);
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 0), Como(AZUL));
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 1), Como(ROSA));
     EXPECT_TRUE(arquivo.getdados().empty());
 
     // An RLE picture padded to 1000 MiB (a sparse file): the stream is read, not the padding.
@@ -223,11 +223,11 @@ TEST_F(ArquivoDeImagem, SemMemoriaNadaAborta) {
 }
 
 TEST(MensagemDeImagem, NomeiaOCaminhoAFalhaEOConserto) {
-    EXPECT_EQ(VerificadorImagem::Mensagem("Arquivos//Imagens//mar.bmp",
-                                          "it is odd: save it, e.g. convert <file> BMP3:<file>"),
-              "Mar Aberto cannot start: the picture Arquivos//Imagens//mar.bmp is not usable: it "
-              "is odd: save it, e.g. convert Arquivos//Imagens//mar.bmp "
-              "BMP3:Arquivos//Imagens//mar.bmp.");
+    EXPECT_EQ(ConsertoImagem::Mensagem("Arquivos/Imagens/mar.bmp",
+                                       "it is odd: save it, e.g. convert <file> BMP3:<file>"),
+              "Mar Aberto cannot start: the picture Arquivos/Imagens/mar.bmp is not usable: it "
+              "is odd: save it, e.g. convert Arquivos/Imagens/mar.bmp "
+              "BMP3:Arquivos/Imagens/mar.bmp.");
 }
 
 }  // namespace

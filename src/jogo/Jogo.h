@@ -17,7 +17,8 @@ public:
 
     void Inicializar();
     void Iniciar();
-    // Releases the back buffer and the level's pictures ahead of time, on a failed start-up.
+    // Releases the back buffer, and has the level release its pictures, ahead of time (a failed
+    // start-up).
     void Liberar();
 
     void setjogadores(Jogador* j1, Jogador* j2) {

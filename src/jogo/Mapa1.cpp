@@ -41,6 +41,11 @@ void Mapa1::Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira) 
     barreira.setimg(arquivoBarreira.Decodificar());
 }
 
+void Mapa1::Liberar() {
+    barreira.Liberar();
+    mar.Liberar();
+}
+
 void Mapa1::Entrar() {
     // Each screen returns the next one; none calls another, so any number of changes
     // runs on the same stack.

@@ -41,6 +41,8 @@ public:
     void Inicializar();
     // The sea's and the barrier's pictures, decoded from the files' checked bytes.
     void Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira);
+    // Each layer releases its picture ahead of time (a failed start-up).
+    void Liberar();
     // Runs play from screen 1 until it is left with yes in the exit confirmation.
     void Entrar();
     Proxima Tela1();
