@@ -4,7 +4,8 @@ Pieces, each usable alone:
   Bitmap, bmp24, bmp_rle8   write BMP files (24-bit BI_RGB, or 8-bit RLE8) from Python
   test_pictures()           the seven pictures in solid colours (see Colour), easy to read back
   Xvfb                      an X server of its own on a free display number, at depth 24 or 16
-  work_folder()             a temporary folder with Arquivos/Imagens filled in
+  work_folder()             a temporary folder with the pictures' folder filled in
+  CATALOGUE, PICTURE        the game's pictures as its catalogue names them (the build's JSON)
   Game                      the game started in such a folder: window, keys, mouse, screenshots,
                             waits on the screen, exit code and stdout
   Screen                    one screenshot of the game's window, with pixel and colour-box reads
@@ -16,6 +17,7 @@ The game is given no xmessage on its PATH: under X the library's message box wou
 
 import ctypes
 import ctypes.util
+import json
 import os
 import resource
 import select
@@ -30,10 +32,29 @@ import unittest
 GAME_BIN = os.environ.get("MAR_ABERTO_BIN", "")
 IMAGES_DIR = os.environ.get("MAR_IMAGENS_DIR", "")
 
-PICTURES = ("mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-            "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp")
+
+
+def _catalogue():
+    """The game's catalogue of pictures, as the build writes it (catalogo-imagens.json): given
+    by MAR_CATALOGO, or found in the build folder beside the game."""
+    places = [os.environ.get("MAR_CATALOGO", "")]
+    if GAME_BIN:
+        places.append(os.path.join(os.path.dirname(GAME_BIN), "catalogo-imagens.json"))
+    for place in places:
+        if place and os.path.exists(place):
+            with open(place) as f:
+                return json.load(f)
+    raise RuntimeError("no catalogo-imagens.json: build the game, or set MAR_CATALOGO")
+
+
+CATALOGUE = _catalogue()
+# The pictures' folder below the game's working folder, and each file by its catalogue key
+# ("mar", "jogador1", "menu_raiz", ...), in the order the game reads them.
+PICTURES_FOLDER = CATALOGUE["pasta"]
+PICTURE = {p["chave"]: p["arquivo"] for p in CATALOGUE["imagens"]}
+PICTURES = tuple(p["arquivo"] for p in CATALOGUE["imagens"])
 # The path as the game names it in its messages.
-GAME_PATH = "Arquivos//Imagens//{}"
+GAME_PATH = PICTURES_FOLDER + "/{}"
 
 WIDTH, HEIGHT = 800, 600
 PINK = (255, 0, 255)
@@ -161,28 +182,28 @@ def test_pictures():
         x0, y0, x1, y1 = BARRIER_OPENING
         barrier.fill(x0, y0, x1 - x0, y1 - y0, PINK)
         _test_pictures = {
-            "mar.bmp": sea.bmp(),
-            "Barreira1.bmp": barrier.bmp(),
-            "Objeto1b.bmp": sheet(Colour.P1).bmp(),
-            "Objeto2b.bmp": sheet(Colour.P2).bmp(),
-            "Menuraiz.bmp": Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
-            "Menucreditos.bmp": Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
-            "Menusair.bmp": Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
+            PICTURE["mar"]: sea.bmp(),
+            PICTURE["barreira"]: barrier.bmp(),
+            PICTURE["jogador1"]: sheet(Colour.P1).bmp(),
+            PICTURE["jogador2"]: sheet(Colour.P2).bmp(),
+            PICTURE["menu_raiz"]: Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
+            PICTURE["menu_creditos"]: Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
+            PICTURE["menu_sair"]: Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
         }
     return _test_pictures
 
 
 def work_folder(source="test", replace=None, images_folder=True):
-    """A new temporary folder holding Arquivos/Imagens, returned as its path.
+    """A new temporary folder holding the pictures' folder, returned as its path.
 
     source: "test" for the solid-colour set, "real" to copy the built pictures from
     MAR_IMAGENS_DIR, or a folder to copy them from. replace: {file name: bytes, or None to leave
-    the file out}. images_folder=False leaves Arquivos/Imagens out altogether.
+    the file out}. images_folder=False leaves the pictures' folder out altogether.
     """
     folder = tempfile.mkdtemp(prefix="mar-aberto-e2e-")
     if not images_folder:
         return folder
-    images = os.path.join(folder, "Arquivos", "Imagens")
+    images = os.path.join(folder, PICTURES_FOLDER)
     os.makedirs(images)
     for name in PICTURES:
         if source == "test":
