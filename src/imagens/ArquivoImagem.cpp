@@ -91,7 +91,7 @@ std::string NaoAbre(const char* caminho, int erro) {
 }  // namespace
 
 std::string ArquivoImagem::Ler(const char* caminho, const UsoImagem& uso) {
-    Liberar();
+    Liberar();  // a file that cannot be opened leaves no bytes of an earlier one
     // Not blocking, so that a named pipe in the picture's place cannot hold the start-up.
     const int fd = open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return NaoAbre(caminho, errno);
