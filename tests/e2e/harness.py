@@ -34,27 +34,52 @@ IMAGES_DIR = os.environ.get("MAR_IMAGENS_DIR", "")
 
 
 
-def _catalogue():
+_catalogue = None
+
+
+def catalogue():
     """The game's catalogue of pictures, as the build writes it (catalogo-imagens.json): given
-    by MAR_CATALOGO, or found in the build folder beside the game."""
-    places = [os.environ.get("MAR_CATALOGO", "")]
-    if GAME_BIN:
-        places.append(os.path.join(os.path.dirname(GAME_BIN), "catalogo-imagens.json"))
-    for place in places:
-        if place and os.path.exists(place):
-            with open(place) as f:
-                return json.load(f)
-    raise RuntimeError("no catalogo-imagens.json: build the game, or set MAR_CATALOGO")
+    by MAR_CATALOGO, or found beside the game (GAME_BIN, which a script may set after import).
+    Read on first use."""
+    global _catalogue
+    if _catalogue is None:
+        places = [os.environ.get("MAR_CATALOGO", "")]
+        if GAME_BIN:
+            places.append(os.path.join(os.path.dirname(GAME_BIN), "catalogo-imagens.json"))
+        found = [p for p in places if p and os.path.exists(p)]
+        if not found:
+            raise RuntimeError("no catalogo-imagens.json: build the game, or set MAR_CATALOGO")
+        with open(found[0]) as f:
+            _catalogue = json.load(f)
+    return _catalogue
 
 
-CATALOGUE = _catalogue()
-# The pictures' folder below the game's working folder, and each file by its catalogue key
-# ("mar", "jogador1", "menu_raiz", ...), in the order the game reads them.
-PICTURES_FOLDER = CATALOGUE["pasta"]
-PICTURE = {p["chave"]: p["arquivo"] for p in CATALOGUE["imagens"]}
-PICTURES = tuple(p["arquivo"] for p in CATALOGUE["imagens"])
-# The path as the game names it in its messages.
-GAME_PATH = PICTURES_FOLDER + "/{}"
+def _pictures_folder():
+    return catalogue()["pasta"]
+
+
+def _picture(key):
+    return next(p["arquivo"] for p in catalogue()["imagens"] if p["chave"] == key)
+
+
+def __getattr__(name):
+    """The catalogue's names as module constants, read when first imported or used:
+    CATALOGUE; PICTURES_FOLDER, the pictures' folder below the game's working folder;
+    PICTURE, each file by its key ("mar", "jogador1", "menu_raiz", ...); PICTURES, the files
+    in the order the game reads them; GAME_PATH, a picture's path as the game's messages name
+    it."""
+    if name == "CATALOGUE":
+        return catalogue()
+    if name == "PICTURES_FOLDER":
+        return _pictures_folder()
+    if name == "PICTURE":
+        return {p["chave"]: p["arquivo"] for p in catalogue()["imagens"]}
+    if name == "PICTURES":
+        return tuple(p["arquivo"] for p in catalogue()["imagens"])
+    if name == "GAME_PATH":
+        return _pictures_folder() + "/{}"
+    raise AttributeError("module %r has no attribute %r" % (__name__, name))
+
 
 WIDTH, HEIGHT = 800, 600
 PINK = (255, 0, 255)
@@ -182,13 +207,13 @@ def test_pictures():
         x0, y0, x1, y1 = BARRIER_OPENING
         barrier.fill(x0, y0, x1 - x0, y1 - y0, PINK)
         _test_pictures = {
-            PICTURE["mar"]: sea.bmp(),
-            PICTURE["barreira"]: barrier.bmp(),
-            PICTURE["jogador1"]: sheet(Colour.P1).bmp(),
-            PICTURE["jogador2"]: sheet(Colour.P2).bmp(),
-            PICTURE["menu_raiz"]: Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
-            PICTURE["menu_creditos"]: Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
-            PICTURE["menu_sair"]: Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
+            _picture("mar"): sea.bmp(),
+            _picture("barreira"): barrier.bmp(),
+            _picture("jogador1"): sheet(Colour.P1).bmp(),
+            _picture("jogador2"): sheet(Colour.P2).bmp(),
+            _picture("menu_raiz"): Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
+            _picture("menu_creditos"): Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
+            _picture("menu_sair"): Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
         }
     return _test_pictures
 
@@ -203,9 +228,10 @@ def work_folder(source="test", replace=None, images_folder=True):
     folder = tempfile.mkdtemp(prefix="mar-aberto-e2e-")
     if not images_folder:
         return folder
-    images = os.path.join(folder, PICTURES_FOLDER)
+    images = os.path.join(folder, _pictures_folder())
     os.makedirs(images)
-    for name in PICTURES:
+    for p in catalogue()["imagens"]:
+        name = p["arquivo"]
         if source == "test":
             with open(os.path.join(images, name), "wb") as f:
                 f.write(test_pictures()[name])
