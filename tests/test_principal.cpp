@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working folder of its own with the seven pictures the build painted, in Arquivos/Imagens.
+// A working folder of its own with the seven pictures the build painted, in the pictures' folder.
 class PrincipalMontagem : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,10 +28,9 @@ protected:
         char modelo[] = "/tmp/mar-principal-XXXXXX";
         ASSERT_NE(mkdtemp(modelo), nullptr);
         pasta = modelo;
-        fs::create_directories(pasta / "Arquivos" / "Imagens");
-        for (const char* nome : {"mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                 "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp"})
-            fs::copy_file(fs::path(MAR_IMAGENS_DIR) / nome, pasta / "Arquivos" / "Imagens" / nome);
+        fs::create_directories(pasta / Catalogo::PASTA);
+        for (const FichaImagem& f : Catalogo::FICHAS)
+            fs::copy_file(fs::path(MAR_IMAGENS_DIR) / f.arquivo, pasta / Catalogo::Caminho(f));
         fs::current_path(pasta);
     }
     void TearDown() override {
@@ -200,7 +199,8 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
         // Read and decoded as the game does.
         ArquivoImagem arquivo;
         ASSERT_EQ(arquivo.Ler((c.oito ? arquivo8 : arquivo24).c_str()), "");
-        BITMAP* lida = arquivo.Decodificar();
+        const Imagem imagem = arquivo.Decodificar();
+        BITMAP* lida = imagem.get();
         ASSERT_NE(lida, nullptr);
         EXPECT_EQ(bitmap_color_depth(lida), c.profundidade);
         const int fundo = makecol_depth(c.profundidade, 10, 220, 30);
@@ -214,7 +214,6 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
             EXPECT_EQ(getpixel(destino, x, 0) == fundo, transparente);
         }
         destroy_bitmap(destino);
-        destroy_bitmap(lida);
         if (c.profundidade == 8) unselect_palette();
     }
     set_color_depth(32);

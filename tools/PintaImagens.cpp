@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "CatalogoImagens.h"
 #include "Pinturas.h"
 
 namespace {
@@ -19,14 +20,9 @@ constexpr const char* USO =
     "       pinta-imagens --icones FOLDER SIZE...\n";
 constexpr int MENOR_ICONE = 16, MAIOR_ICONE = 512;
 
-// The file's own name, as the game's path to it ends.
-std::string Nome(const char* caminho) {
-    const std::string c(caminho);
-    return c.substr(c.find_last_of('/') + 1);
-}
-
-bool Salva(const std::string& pasta, const char* caminho, BITMAP* b) {
-    const std::string destino = pasta + "/" + Nome(caminho);
+// Into the file the game's catalogue names for that picture.
+bool Salva(const std::string& pasta, Catalogo::Peca peca, BITMAP* b) {
+    const std::string destino = pasta + "/" + Catalogo::FICHAS[peca].arquivo;
     const bool ok = save_bmp(destino.c_str(), b, nullptr) == 0;
     if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", destino.c_str());
     destroy_bitmap(b);
@@ -38,13 +34,13 @@ bool PintaImagens(const std::string& pasta) {
     BITMAP* ladrilho = LadrilhoDoMar();
     BITMAP* folha1 = PintaFolha(1);
     BITMAP* folha2 = PintaFolha(2);
-    bool ok = Salva(pasta, Arquivo::MAR, PintaMar(ladrilho));
-    ok = Salva(pasta, Arquivo::BARREIRA, PintaBarreira()) && ok;
-    ok = Salva(pasta, Arquivo::MENU_RAIZ, PintaMenuRaiz(ladrilho, folha1, folha2)) && ok;
-    ok = Salva(pasta, Arquivo::MENU_CREDITOS, PintaMenuCreditos(ladrilho, folha1, folha2)) && ok;
-    ok = Salva(pasta, Arquivo::MENU_SAIR, PintaMenuSair(ladrilho)) && ok;
-    ok = Salva(pasta, Arquivo::JOGADOR1, folha1) && ok;
-    ok = Salva(pasta, Arquivo::JOGADOR2, folha2) && ok;
+    bool ok = Salva(pasta, Catalogo::MAR, PintaMar(ladrilho));
+    ok = Salva(pasta, Catalogo::BARREIRA, PintaBarreira()) && ok;
+    ok = Salva(pasta, Catalogo::MENU_RAIZ, PintaMenuRaiz(ladrilho, folha1, folha2)) && ok;
+    ok = Salva(pasta, Catalogo::MENU_CREDITOS, PintaMenuCreditos(ladrilho, folha1, folha2)) && ok;
+    ok = Salva(pasta, Catalogo::MENU_SAIR, PintaMenuSair(ladrilho)) && ok;
+    ok = Salva(pasta, Catalogo::JOGADOR1, folha1) && ok;
+    ok = Salva(pasta, Catalogo::JOGADOR2, folha2) && ok;
     destroy_bitmap(ladrilho);
     return ok;
 }

@@ -1,4 +1,4 @@
-// The fixed numbers of the game, named once: pauses, frames, playfields, menu zones, files.
+// The fixed numbers of the game, named once: pauses, frames, playfields, menu zones.
 #ifndef MAR_ABERTO_CONSTANTES_H
 #define MAR_ABERTO_CONSTANTES_H
 
@@ -97,16 +97,6 @@ namespace Inicio {
 constexpr Partida JOGADOR1{177, 65, 250, 250, 1, 1, 11, 5};
 constexpr Partida JOGADOR2{177, 65, 450, 250, 1, 1, 11, 5};
 }  // namespace Inicio
-
-namespace Arquivo {
-constexpr const char* MAR = "Arquivos//Imagens//mar.bmp";
-constexpr const char* BARREIRA = "Arquivos//Imagens//Barreira1.bmp";
-constexpr const char* JOGADOR1 = "Arquivos//Imagens//Objeto1b.bmp";
-constexpr const char* JOGADOR2 = "Arquivos//Imagens//Objeto2b.bmp";
-constexpr const char* MENU_RAIZ = "Arquivos//Imagens//Menuraiz.bmp";
-constexpr const char* MENU_CREDITOS = "Arquivos//Imagens//Menucreditos.bmp";
-constexpr const char* MENU_SAIR = "Arquivos//Imagens//Menusair.bmp";
-}  // namespace Arquivo
 
 }  // namespace maraberto
 

@@ -15,8 +15,7 @@ Jogo::~Jogo() {
 void Jogo::Liberar() {
     if (buffer) destroy_bitmap(buffer);
     buffer = nullptr;
-    mapa.getbarreira().Liberar();
-    mapa.getmar().Liberar();
+    mapa.Liberar();
 }
 
 void Jogo::Inicializar() {

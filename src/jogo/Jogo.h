@@ -20,7 +20,8 @@ public:
     void Inicializar();
     // Play, from screen 1 until it is left.
     void Iniciar() { mapa.Entrar(); }
-    // Releases the back buffer and the level's pictures ahead of time, on a failed start-up.
+    // Releases the back buffer, and has the level release its pictures, ahead of time (a failed
+    // start-up).
     void Liberar();
 
     // The level's players.

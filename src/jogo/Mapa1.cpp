@@ -45,6 +45,11 @@ int Mapa1::gettela() const {
     return cena ? cena->numero : 0;
 }
 
+void Mapa1::Liberar() {
+    barreira.Liberar();
+    mar.Liberar();
+}
+
 void Mapa1::Entrar() {
     // Each screen's loop returns the next one; none calls another, so any number of changes
     // runs on the same stack.

@@ -44,6 +44,8 @@ public:
     void Inicializar();
     // The sea's and the barrier's pictures, decoded from the files' checked bytes.
     void Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira);
+    // Each layer releases its picture ahead of time (a failed start-up).
+    void Liberar();
     // Runs play from screen 1 until it is left with yes in the exit question.
     void Entrar();
     // The frame loop of each screen, until the screen changes or play is left.
