@@ -106,7 +106,11 @@ void* Vigiar(void*) {
 }
 
 void ComecaAVigiar(const sigset_t& terminadores) {
-    vigia.sinais = signalfd(-1, &terminadores, SFD_CLOEXEC);
+    // One the game was started with held back stays held back, as it was.
+    sigset_t vigiados = terminadores;
+    for (int sinal : TERMINADORES)
+        if (sigismember(&mascaraHerdada, sinal) == 1) sigdelset(&vigiados, sinal);
+    vigia.sinais = signalfd(-1, &vigiados, SFD_CLOEXEC);
     vigia.fim = eventfd(0, EFD_CLOEXEC);
     // Made while the signals are held back, the thread holds them back too.
     vigia.ativa = vigia.sinais >= 0 && vigia.fim >= 0 &&
