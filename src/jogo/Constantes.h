@@ -72,6 +72,8 @@ struct Campo {
 namespace Fase {
 constexpr Campo CAMPO_TELA1{91, 1000, 92, 502};
 constexpr Campo CAMPO_TELA2{-200, 800, 0, 600};
+// The bounds are strict, so a step ends at most this far past one; a turn may go no further.
+constexpr int ALEM_DO_LIMITE = 1;
 constexpr short PASSA_PARA_TELA2 = 810;   // both x at or past it
 constexpr short VOLTA_PARA_TELA1 = -190;  // both x at or before it
 constexpr short ENTRADA_TELA1_X = 750;

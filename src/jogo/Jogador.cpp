@@ -20,6 +20,16 @@ constexpr Rumo RUMOS[] = {
     {Comando::Direita, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
     {Comando::Esquerda, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
 };
+
+// The start of a span of the given size moved back, if need be, so that neither end lies further
+// past its bound than a step can take it.
+short DentroDe(short inicio, short tamanho, int menor, int maior) {
+    const long long primeiro = static_cast<long long>(menor) - Fase::ALEM_DO_LIMITE;
+    const long long ultimo = static_cast<long long>(maior) + Fase::ALEM_DO_LIMITE - tamanho;
+    if (inicio > ultimo) return static_cast<short>(ultimo);
+    if (inicio < primeiro) return static_cast<short>(primeiro);
+    return inicio;
+}
 }  // namespace
 
 void Jogador::Movimento() {
@@ -27,7 +37,8 @@ void Jogador::Movimento() {
     for (int i = 0; i < 4; ++i) {
         const Rumo& r = RUMOS[i];
         if (!Entrada::Segura(num, r.comando) || *bloqueios[i]) continue;
-        if (direcao == r.giraDe) {
+        const bool gira = direcao == r.giraDe;
+        if (gira) {
             // The turn keeps the sprite's centre across the turn, from the old frame's size.
             if (r.passoX == 0)
                 x = static_cast<short>(x + (l / 2 - h / 2));
@@ -38,11 +49,20 @@ void Jogador::Movimento() {
         x = static_cast<short>(x + r.passoX * vx);
         y = static_cast<short>(y + r.passoY * vy);
         direcao = r.direcao;
+        if (gira) MantemNoCampo();
         return;
     }
 }
 
+// A turn grows the sprite 112 px towards the right or the bottom and shifts it 56 px, whatever
+// the flags: turns in a row at a wall would carry the boat through it and out of the window.
+void Jogador::MantemNoCampo() {
+    x = DentroDe(x, l, campo.esquerda, campo.direita);
+    y = DentroDe(y, h, campo.cima, campo.baixo);
+}
+
 void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo) {
+    campo = {esquerda, direita, cima, baixo};
     const int sEsq = x, sDir = x + l, sCima = y, sBaixo = y + h;
     const int oEsq = outro->getx(), oDir = outro->getx() + outro->getl();
     const int oCima = outro->gety(), oBaixo = outro->gety() + outro->geth();
