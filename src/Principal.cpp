@@ -8,6 +8,7 @@
 
 #include "imagens/ArquivoImagem.h"
 #include "jogo/Constantes.h"
+#include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 #include "imagens/VerificadorImagem.h"
 
@@ -139,7 +140,7 @@ void Principal::Abandonar(const char* mensagem) {
     // What was loaded goes first, so that the message has memory to be shown with.
     LiberarImagens();
     jogo.Liberar();
-    allegro_message("%s", mensagem);
+    Aviso::Mostrar(mensagem);
     exit(Saida::FALHA_INICIO);
 }
 

@@ -133,6 +133,13 @@ namespace {
 constexpr char LETRAS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.#";
 constexpr int N_LETRAS = sizeof LETRAS - 1;
 constexpr int MEIO_OPACO = 128;  // an XPM pixel is opaque or not: at least half covered shows
+// The window manager's copy of the icon costs the game one request to the X server for each of
+// its colours as the window is made: 16 levels a channel keep them to a few hundred.
+constexpr int PASSO_CANAL = 17;
+
+int Nivel(int canal) {
+    return (canal + PASSO_CANAL / 2) / PASSO_CANAL * PASSO_CANAL;
+}
 
 std::string NomeDaCor(size_t i) {
     return {LETRAS[i / N_LETRAS % N_LETRAS], LETRAS[i % N_LETRAS]};
@@ -149,7 +156,8 @@ bool EscreveIconeXpm(const char* caminho, BITMAP* icone) {
             const int c = getpixel(icone, x, y);
             char cor[8] = "None";
             if (geta32(c) >= MEIO_OPACO)
-                std::snprintf(cor, sizeof cor, "#%02x%02x%02x", getr32(c), getg32(c), getb32(c));
+                std::snprintf(cor, sizeof cor, "#%02x%02x%02x", Nivel(getr32(c)),
+                              Nivel(getg32(c)), Nivel(getb32(c)));
             const auto novo = indice.emplace(cor, cores.size());
             if (novo.second) cores.push_back(cor);
             pixels.push_back(novo.first->second);
