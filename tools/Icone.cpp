@@ -156,8 +156,8 @@ bool EscreveIconeXpm(const char* caminho, BITMAP* icone) {
             const int c = getpixel(icone, x, y);
             char cor[8] = "None";
             if (geta32(c) >= MEIO_OPACO)
-                std::snprintf(cor, sizeof cor, "#%02x%02x%02x", Nivel(getr32(c)),
-                              Nivel(getg32(c)), Nivel(getb32(c)));
+                std::snprintf(cor, sizeof cor, "#%02x%02x%02x", Nivel(getr32(c)), Nivel(getg32(c)),
+                              Nivel(getb32(c)));
             const auto novo = indice.emplace(cor, cores.size());
             if (novo.second) cores.push_back(cor);
             pixels.push_back(novo.first->second);
