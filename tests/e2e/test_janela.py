@@ -142,8 +142,8 @@ class Janela(E2ETestCase):
         with open(entry) as f:
             self.assertIn("StartupWMClass=MarAberto\n", f.read().splitlines(True))
 
-    def start_at(self, n, folder):
-        xvfb = self.server(n)
+    def start_at(self, n, folder, depth=24):
+        xvfb = self.server(n, depth)
         game = self.game(xvfb, folder)
         game.start(lambda s: not s.blank())
         info = game.window_info()
@@ -175,6 +175,26 @@ class Janela(E2ETestCase):
         for n in (2, 3):
             self.assertTrue(pictures[n].data == pictures[1].data,
                             "the %dx picture is not the 1x one scaled up" % n)
+
+    def test_at_16_bits_the_scaled_picture_is_the_1x_one_and_at_8_bits_it_stays_1x(self):
+        pictures = {}
+        for n in (1, 2):
+            game = self.start_at(n, work_folder("real"), depth=16)
+            game.rest_pointer()
+            pictures[n] = self.steady_picture(game, n)
+            game.press("Escape")
+            self.assertEqual(game.wait_exit(5), 0)
+        self.assertTrue(pictures[2].data == pictures[1].data)
+
+        # A palette display cannot be composited: the window as it was, and a word on stderr.
+        xvfb = self.server(2, depth=8)
+        game = self.game(xvfb, command=[os.environ["MAR_ABERTO_BIN"], "--scale", "2"])
+        game.start()
+        info = game.window_info()
+        self.assertEqual((info["Width"], info["Height"]), (WIDTH, HEIGHT))
+        self.assertIn("the window stays 800x600", game.stderr())
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
 
     def test_scale_option_chooses_the_window(self):
         # On the largest desktop, where 3x would be chosen: 1x and 2x, as asked.
