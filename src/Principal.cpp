@@ -8,6 +8,7 @@
 #include "imagens/ArquivoImagem.h"
 #include "imagens/ConsertoImagem.h"
 #include "jogo/Constantes.h"
+#include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 
 namespace maraberto {
@@ -115,7 +116,7 @@ void Principal::Abandonar(const std::string& mensagem) {
     for (Imagem& i : imagens) i.reset();
     cursor.reset();
     jogo.Liberar();
-    allegro_message("%s", mensagem.c_str());
+    Aviso::Mostrar(mensagem.c_str());
     exit(Saida::FALHA_INICIO);
 }
 

@@ -313,8 +313,9 @@ class Xvfb:
     def xdotool(self, *args, timeout=10):
         return _run(["xdotool"] + list(args), self.env, timeout).stdout.decode()
 
-    def windows(self, name="^mar-aberto$"):
-        found = _run(["xdotool", "search", "--name", name], self.env, check=False)
+    def windows(self, name="^mar-aberto$", *options):
+        found = _run(["xdotool", "search"] + list(options) + ["--name", name], self.env,
+                     check=False)
         return [int(w) for w in found.stdout.split()]
 
     def close(self):
@@ -532,7 +533,8 @@ class Game:
         """Waits for the game's top-level window, focuses it and returns its id."""
         deadline = time.monotonic() + timeout
         while True:
-            found = self.xvfb.windows()
+            # Shown, not only made: the window can be focused only once it is mapped.
+            found = self.xvfb.windows("^mar-aberto$", "--onlyvisible")
             if found:
                 break
             self._fail_if_ended("before opening its window")

@@ -88,7 +88,7 @@ class Custo(E2ETestCase):
             with self.subTest(fix=fix, files=len(pictures)):
                 with Game(xvfb, work_folder(replace=pictures)) as game:
                     self.assertEqual(game.wait_exit(3), 255)
-                    out = game.stdout()
+                    out = game.stderr()
                     self.assertIn(GAME_PATH.format(PICTURE["mar"]), out)
                     self.assertIn(fix, out)
                     self.assertEqual(xvfb.windows(), [])
@@ -105,8 +105,8 @@ class Custo(E2ETestCase):
                     code = outcomes[mib] = outcome(game)
                     self.assertIn(code, (0, 255))
                     if code == 255:
-                        self.assertIn("memory", game.stdout())
-                        self.assertIn("close other programs", game.stdout())
+                        self.assertIn("memory", game.stderr())
+                        self.assertIn("close other programs", game.stderr())
         self.assertIn(255, outcomes.values(), outcomes)
 
     def test_a_picture_swapped_while_the_game_starts_is_loaded_as_checked(self):
@@ -145,5 +145,5 @@ class Custo(E2ETestCase):
                 codes.append(code)
                 self.assertIn(code, (0, 255), "run %d" % run)
                 if code == 255:
-                    self.assertIn(GAME_PATH.format(PICTURE["jogador1"]), game.stdout())
-                    self.assertIn("larger than 16384", game.stdout())
+                    self.assertIn(GAME_PATH.format(PICTURE["jogador1"]), game.stderr())
+                    self.assertIn("larger than 16384", game.stderr())

@@ -274,7 +274,7 @@ def sound_loss(r):
         return r.stderr == LOST_LINE
     # The server went before the game reached it: no display was ever open.
     if r.moment == "start-up" and r.name == "X server stopped" and r.code == 255:
-        return r.stderr == "" and NO_DISPLAY in r.stdout
+        return NO_DISPLAY in r.stderr and r.stdout == ""
     # The game had closed its display on its way out before the break.
     return r.moment == "shut-down" and r.code == 0 and r.stderr == ""
 

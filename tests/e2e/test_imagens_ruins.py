@@ -60,10 +60,10 @@ class ImagensRuins(E2ETestCase):
                     code = game.wait_exit(5)
                     self.assertLess(time.monotonic() - started, 5)
                     self.assertEqual(code, 255)  # exit(-1); a signal would read negative
-                    self.assertIn(GAME_PATH.format(name), game.stdout())
-                    self.assertNotIn("//", game.stdout())  # the paths as a person writes them
+                    self.assertIn(GAME_PATH.format(name), game.stderr())
+                    self.assertNotIn("//", game.stderr())  # the paths as a person writes them
                     # and what to do about it
-                    self.assertRegex(game.stdout(), r": (save it|put|paint|crop it) ")
+                    self.assertRegex(game.stderr(), r": (save it|put|paint|crop it) ")
                     self.assertEqual(xvfb.windows(), [])
 
     def test_a_sound_rle8_picture_still_loads(self):
