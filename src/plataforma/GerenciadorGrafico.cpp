@@ -6,6 +6,7 @@
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
 #include "plataforma/Janela.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -47,6 +48,7 @@ void GerenciadorGrafico::init() {
     AjustaConversao();
     install_timer();
     Relogio::IniciarRitmo();
+    MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();
 }
