@@ -1,13 +1,13 @@
 #include "jogo/Jogador.h"
 
-#include <allegro.h>
+#include "jogo/Entrada.h"
 
 namespace maraberto {
 
 namespace {
 // One row of the movement table, taken in the order up, down, right, left.
 struct Rumo {
-    int tecla1, tecla2;    // player one's key, player two's key
+    Comando comando;
     short giraDe;          // the orientation from which this row turns the sprite
     Quadro quadro;         // the frame it puts in place
     short passoX, passoY;  // the sign of the step on each axis
@@ -15,25 +15,18 @@ struct Rumo {
 };
 
 constexpr Rumo RUMOS[] = {
-    {KEY_UP, KEY_W, Quadros::HORIZONTAL, Quadros::CIMA, 0, -1, Quadros::VERTICAL},
-    {KEY_DOWN, KEY_S, Quadros::HORIZONTAL, Quadros::BAIXO, 0, 1, Quadros::VERTICAL},
-    {KEY_RIGHT, KEY_D, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
-    {KEY_LEFT, KEY_A, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
+    {Comando::Cima, Quadros::HORIZONTAL, Quadros::CIMA, 0, -1, Quadros::VERTICAL},
+    {Comando::Baixo, Quadros::HORIZONTAL, Quadros::BAIXO, 0, 1, Quadros::VERTICAL},
+    {Comando::Direita, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
+    {Comando::Esquerda, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
 };
-
-int TeclaDe(const Rumo& r, short num) {
-    if (num == 1) return r.tecla1;
-    if (num == 2) return r.tecla2;
-    return -1;
-}
 }  // namespace
 
 void Jogador::Movimento() {
     bool* const bloqueios[] = {&bloqcima, &bloqbaixo, &bloqdireita, &bloqesquerda};
     for (int i = 0; i < 4; ++i) {
         const Rumo& r = RUMOS[i];
-        const int tecla = TeclaDe(r, num);
-        if (tecla < 0 || key[tecla] == 0 || *bloqueios[i]) continue;
+        if (!Entrada::Segura(num, r.comando) || *bloqueios[i]) continue;
         if (direcao == r.giraDe) {
             // The turn keeps the sprite's centre across the turn, from the old frame's size.
             if (r.passoX == 0)

@@ -1,9 +1,8 @@
 #include "jogo/Mapa1.h"
 
-#include <allegro.h>
-
 #include "plataforma/Apresentacao.h"
 #include "imagens/ArquivoImagem.h"
+#include "jogo/Entrada.h"
 #include "jogo/Jogador.h"
 #include "jogo/Menu.h"
 
@@ -113,7 +112,7 @@ Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
     jogador2->Movimento();
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(cena.travessia, cena.paraDireita)) return Passo::TrocaTela;
-    if (key[KEY_ESC] && Sair()) return Passo::Saiu;
+    if (Entrada::Segura(Acao::Voltar) && Sair()) return Passo::Saiu;
     Apresentacao::Apresentar(buffer);
     return Passo::Continua;
 }

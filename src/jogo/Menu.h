@@ -2,6 +2,7 @@
 #define MAR_ABERTO_MENU_H
 
 #include "jogo/Constantes.h"
+#include "jogo/Entrada.h"
 #include "imagens/Figura.h"
 
 struct BITMAP;
@@ -24,7 +25,7 @@ public:
 
     void Inicializar() {
         fim = false;
-        enterPreso = escPreso = false;
+        entrada.SoltaTodas();
     }
 
     void setbuffer(BITMAP* b) { buffer = b; }
@@ -45,7 +46,7 @@ public:
     void Iniciar();
     // The mouse zones wait until the pointer moves or clicks (every screen with zones does this
     // as it begins).
-    void AguardaPonteiro();
+    void AguardaPonteiro() { entrada.AguardaPonteiro(); }
     Destino Raiz();
     void Creditos();
     bool Sair();
@@ -62,9 +63,6 @@ public:
 
 private:
     void DesenhaCursor(const Ponto& p);
-    bool Apontado(const Zona& z);
-    bool Pressionada(int tecla);
-    void GuardaTeclasPresas();
 
     BITMAP* buffer = nullptr;
     // The three backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
@@ -74,13 +72,8 @@ private:
     BITMAP* cursor = nullptr;
     Jogo* jogo = nullptr;
     bool fim;
-    // Until the pointer first moves or clicks, it is where the library put it, not the player.
-    Ponto ponteiroInicial{0, 0};
-    bool ponteiroEmUso = true;
-    // A key held when the screen before ended (Enter, Esc): the root menu does not read it until
-    // it has been released once, so one press does not act on two screens.
-    bool enterPreso = false;
-    bool escPreso = false;
+    // The keys held back and the pointer's use, across the three screens.
+    Entrada entrada;
 };
 
 }  // namespace maraberto

@@ -1,0 +1,95 @@
+#include "jogo/Entrada.h"
+
+#include <allegro.h>
+
+namespace maraberto {
+
+namespace {
+
+// Which key gives each menu action.
+struct TeclaDeAcao {
+    Acao acao;
+    int tecla;
+};
+constexpr TeclaDeAcao TECLAS_DAS_ACOES[] = {
+    {Acao::Confirmar, KEY_ENTER}, {Acao::Voltar, KEY_ESC},    {Acao::Cima, KEY_UP},
+    {Acao::Baixo, KEY_DOWN},      {Acao::Esquerda, KEY_LEFT}, {Acao::Direita, KEY_RIGHT},
+};
+
+// Which key is which player's control.
+struct TeclaDeComando {
+    short jogador;
+    Comando comando;
+    int tecla;
+};
+constexpr TeclaDeComando TECLAS_DOS_JOGADORES[] = {
+    {1, Comando::Cima, KEY_UP},       {1, Comando::Baixo, KEY_DOWN},
+    {1, Comando::Direita, KEY_RIGHT}, {1, Comando::Esquerda, KEY_LEFT},
+    {2, Comando::Cima, KEY_W},        {2, Comando::Baixo, KEY_S},
+    {2, Comando::Direita, KEY_D},     {2, Comando::Esquerda, KEY_A},
+};
+
+bool Baixa(int tecla) {
+    return key[tecla] != 0;  // a held key reads -1
+}
+
+}  // namespace
+
+Entrada::Pausas Entrada::pausas{0, 0};
+
+bool Entrada::Segura(Acao a) {
+    for (const TeclaDeAcao& t : TECLAS_DAS_ACOES)
+        if (t.acao == a && Baixa(t.tecla)) return true;
+    return false;
+}
+
+bool Entrada::Segura(short jogador, Comando c) {
+    for (const TeclaDeComando& t : TECLAS_DOS_JOGADORES)
+        if (t.jogador == jogador && t.comando == c && Baixa(t.tecla)) return true;
+    return false;
+}
+
+bool Entrada::Botao() {
+    return (mouse_b & 1) != 0;
+}
+
+void Entrada::Pausar(int ms) {
+    rest(ms);
+    ++pausas.vezes;
+    pausas.ms += ms;
+}
+
+bool Entrada::Pressionada(Acao a) {
+    const bool baixa = Segura(a);
+    bool& p = presa[static_cast<int>(a)];
+    if (p) {
+        p = baixa;
+        return false;
+    }
+    return baixa;
+}
+
+void Entrada::Prende(Acao a) {
+    presa[static_cast<int>(a)] = Segura(a);
+}
+
+void Entrada::SoltaTodas() {
+    for (bool& p : presa) p = false;
+}
+
+void Entrada::AguardaPonteiro() {
+    ponteiroInicial = {mouse_x, mouse_y};
+    ponteiroEmUso = false;
+}
+
+bool Entrada::Apontado(const Zona& z) {
+    // The library starts the pointer at the window's centre, inside the play zone, where it
+    // would hold the cursor against Up and Down for a player who never touched the mouse.
+    if (!ponteiroEmUso) {
+        ponteiroEmUso = mouse_x != ponteiroInicial.x || mouse_y != ponteiroInicial.y || Botao();
+        if (!ponteiroEmUso) return false;
+    }
+    return z.Contem(mouse_x, mouse_y);
+}
+
+}  // namespace maraberto

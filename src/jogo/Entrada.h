@@ -1,0 +1,58 @@
+#ifndef MAR_ABERTO_ENTRADA_H
+#define MAR_ABERTO_ENTRADA_H
+
+#include "jogo/Constantes.h"
+
+namespace maraberto {
+
+// What the menus read, whatever key gives it.
+enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita };
+constexpr int ACOES = 6;
+
+// A player's four controls in play.
+enum class Comando { Cima, Baixo, Direita, Esquerda };
+
+// The game's one reader of the keyboard and the mouse, and its one pause. The library's state is
+// read live at each question (no snapshot), so the pauses keep their timing. Which key is which
+// control is one table in Entrada.cpp.
+//
+// An object holds what a run of screens remembers about the input: the keys held back from the
+// screen before, and whether the pointer has been used since the screen began.
+class Entrada {
+public:
+    // Held now. Play reads its controls and Esc so, pass after pass.
+    static bool Segura(Acao a);
+    static bool Segura(short jogador, Comando c);
+    static bool Botao();  // the left mouse button
+
+    // The game's one pause (rest), with a count of what it paused, for the tests.
+    struct Pausas {
+        long vezes;
+        long ms;
+    };
+    static void Pausar(int ms);
+    static Pausas getpausas() { return pausas; }
+
+    // Down now, and not held back: a key held when the screen before ended is not read until it
+    // has been released once, so one press does not act on two screens.
+    bool Pressionada(Acao a);
+    // Holds the action back until it is released, if it is down now.
+    void Prende(Acao a);
+    void SoltaTodas();
+
+    // The mouse zones wait until the pointer moves or clicks: where it rests when a screen begins
+    // is where the library or the screen before put it, not a choice.
+    void AguardaPonteiro();
+    bool Apontado(const Zona& z);
+
+private:
+    static Pausas pausas;
+
+    bool presa[ACOES] = {};
+    Ponto ponteiroInicial{0, 0};
+    bool ponteiroEmUso = true;
+};
+
+}  // namespace maraberto
+
+#endif
