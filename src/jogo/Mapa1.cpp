@@ -112,7 +112,7 @@ Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
     jogador2->Movimento();
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(cena.travessia, cena.paraDireita)) return Passo::TrocaTela;
-    if (Entrada::Segura(Acao::Voltar) && Sair()) return Passo::Saiu;
+    if (Entrada::Segura(Acao::Interromper) && Sair()) return Passo::Saiu;
     Apresentacao::Apresentar(buffer);
     return Passo::Continua;
 }

@@ -30,6 +30,7 @@ void Menu::Iniciar() {
 int Menu::AbreRaiz() {
     // Where the pointer rests now is not a choice: it may be where a click left it.
     AguardaPonteiro();
+    Entrada::ProcuraManetes();
     Entrada::Pausar(Pausa::INICIO_RAIZ_MS);
     return JOGAR;
 }
