@@ -25,10 +25,12 @@ struct Eixo {
     int stick = -1, eixo = -1;
 };
 
+constexpr int SEGUNDO_BOTAO = 1;
+
 struct Manete {
     int fd = -1;  // the library's descriptor of the device, when known
     Eixo cruzX, cruzY;
-    int inicio = 1;  // the Start button's number, or the second button
+    int inicio = SEGUNDO_BOTAO;  // the Start button's number, where the pad has one
     bool perdida = false;
 };
 
@@ -98,12 +100,12 @@ bool Presente(int n) {
     return false;
 }
 
-// A pad has come where none works. Looking again costs the library some memory each time, and
-// it numbers pads by the first run of devices that open, so a pad still working after a gap
-// would be lost: the driver is installed again only for a pad that has come.
+// A pad has come that the driver would find and that does not work now. The driver numbers pads
+// by the first run of devices that open, so a pad after a gap stays unseen (and one still working
+// after a gap would be lost by looking again); and each look costs the library some memory.
 bool ChegouManete() {
-    for (int i = 0; i < Manetes::MAXIMO; ++i)
-        if (!Manetes::Ativa(i) && Presente(i)) return true;
+    for (int i = 0; i < Manetes::MAXIMO && Presente(i); ++i)
+        if (!Manetes::Ativa(i)) return true;
     return false;
 }
 

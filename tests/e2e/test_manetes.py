@@ -192,7 +192,15 @@ class Manetes(E2ETestCase):
         self.leave_play(one)
         two.tap_axis(DPAD_Y, FULL)
         game.wait_until(root_menu_at("credits"), what="credits from pad 2 plugged in again")
-        two.tap_axis(DPAD_Y, FULL)
-        game.wait_until(root_menu_at("exit"), what="exit from pad 2")
+
+        # Pad 1 pulled out: pad 2 still works through the next visit, as pad 2.
+        two.tap_axis(DPAD_Y, -FULL)
+        game.wait_until(root_menu_at("play"), what="play from pad 2")
+        two.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play with both pads")
+        one.unplug()
+        self.leave_play(two)
+        two.tap_axis(DPAD_Y, -FULL)
+        game.wait_until(root_menu_at("exit"), what="exit from pad 2 with pad 1 gone")
         two.tap_button(FIRST)
         self.assertEqual(game.wait_exit(5), 0)
