@@ -121,7 +121,7 @@ TEST(Imagens, OsFundosTemUmaPalavraEmCadaZona) {
         std::vector<Zona> zonas;
     };
     const Caso casos[] = {
-        {"Menuraiz.bmp", {Raiz::ZONA_JOGAR, Raiz::ZONA_CREDITOS, Raiz::ZONA_SAIR}},
+        {"Menuraiz.bmp", {Raiz::ZONA_JOGAR, Raiz::ZONA_CREDITOS, Raiz::ZONA_ENCERRAR}},
         {"Menucreditos.bmp", {Creditos::ZONA_VOLTAR}},
         {"Menusair.bmp", {Confirmacao::ZONA_SIM, Confirmacao::ZONA_NAO}},
     };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "jogo/ConfirmacaoSaida.h"
 #include "jogo/Constantes.h"
 #include "jogo/Entrada.h"
 #include "jogo/Jogador.h"
@@ -147,20 +148,20 @@ TEST_F(ManetesMenus, NaRaizQualquerManeteMoveOCursorEOPrimeiroBotaoEEnter) {
         int manete;
         Estado estado;
         int opcao, opcaoDepois;
-        Menu::PassoRaiz passo;
+        Menu::Andamento passo;
     };
     const CasoRaiz casos[] = {
-        {"pad 1 down", 0, {0, 1, {}}, 1, 2, Menu::PassoRaiz::Continua},
-        {"pad 2 up wraps to exit", 1, {0, -1, {}}, 1, 3, Menu::PassoRaiz::Continua},
-        {"sideways does nothing", 1, {1, 0, {}}, 2, 2, Menu::PassoRaiz::Continua},
-        {"pad 2's first button on play", 1, {0, 0, {PRIMEIRO}}, 1, 1, Menu::PassoRaiz::Jogar},
-        {"pad 1's first button on exit", 0, {0, 0, {PRIMEIRO}}, 3, 3, Menu::PassoRaiz::Encerrar},
+        {"pad 1 down", 0, {0, 1, {}}, 1, 2, Menu::Andamento::Continua},
+        {"pad 2 up wraps to exit", 1, {0, -1, {}}, 1, 3, Menu::Andamento::Continua},
+        {"sideways does nothing", 1, {1, 0, {}}, 2, 2, Menu::Andamento::Continua},
+        {"pad 2's first button on play", 1, {0, 0, {PRIMEIRO}}, 1, 1, Menu::Andamento::Jogar},
+        {"pad 1's first button on exit", 0, {0, 0, {PRIMEIRO}}, 3, 3, Menu::Andamento::Encerrar},
         {"Start (here the second button) does not quit",
          0,
          {0, 0, {SEGUNDO}},
          1,
          1,
-         Menu::PassoRaiz::Continua},
+         Menu::Andamento::Continua},
     };
     for (const CasoRaiz& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -168,39 +169,58 @@ TEST_F(ManetesMenus, NaRaizQualquerManeteMoveOCursorEOPrimeiroBotaoEEnter) {
         Manete(c.manete, c.estado);
         menu.Inicializar();
         int opcao = c.opcao;
-        EXPECT_EQ(menu.PassaRaiz(opcao), c.passo);
+        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
-        EXPECT_EQ(menu.getfim(), c.passo == Menu::PassoRaiz::Encerrar);
+        EXPECT_EQ(menu.getfim(), c.passo == Menu::Andamento::Encerrar);
     }
 }
 
 TEST_F(ManetesMenus, OBotaoQueAbriuOsCreditosSoOsFechaDepoisDeSolto) {
     Manete(1, {0, 0, {PRIMEIRO}});
     menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassaCreditos());
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Manete(1, {0, 0, {}});
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Manete(0, {0, 0, {PRIMEIRO}});
-    EXPECT_TRUE(menu.PassaCreditos());
+    EXPECT_TRUE(menu.PassoCreditos());
 }
 
 TEST_F(ManetesMenus, NaPerguntaOsLadosAlternamEOPrimeiroBotaoResponde) {
-    int escolha = menu.AbreSair();  // no
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
+    int escolha = pergunta.Abre();  // no
     Manete(0, {-1, 0, {}});
-    EXPECT_EQ(menu.PassaSair(escolha), Menu::PassoSair::Continua);
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
     EXPECT_EQ(escolha, 1) << "left toggles to yes";
     SoltaManetes();
     Manete(1, {1, 0, {}});
-    menu.PassaSair(escolha);
+    pergunta.Passo(escolha);
     EXPECT_EQ(escolha, 2) << "right toggles back to no";
     Manete(1, {0, 1, {SEGUNDO}});
-    menu.PassaSair(escolha);
+    pergunta.Passo(escolha);
     EXPECT_EQ(escolha, 2) << "down and Start are not read here";
     Manete(1, {1, 0, {}});
-    menu.PassaSair(escolha);
+    pergunta.Passo(escolha);
     Manete(1, {0, 0, {PRIMEIRO}});
-    EXPECT_EQ(menu.PassaSair(escolha), Menu::PassoSair::Sim);
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Sim);
+}
+
+TEST_F(ManetesMenus, UmManeteSeguradoParaDentroDaPerguntaSoAgeDepoisDeSolto) {
+    // Pad 2 still steering left as Start opens the question, and its first button down.
+    Manete(1, {-1, 0, {PRIMEIRO}});
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
+    int escolha = pergunta.Abre();
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Nao)
+        << "as with Enter, a first button down as the question opens answers no";
+    Manete(1, {-1, 0, {}});
+    escolha = pergunta.Abre();
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
+    EXPECT_EQ(escolha, 2) << "the left held from play does not toggle";
+    Manete(1, {0, 0, {}});
+    pergunta.Passo(escolha);
+    Manete(1, {-1, 0, {}});
+    pergunta.Passo(escolha);
+    EXPECT_EQ(escolha, 1) << "pressed again, it does";
 }
 
 TEST_F(ManetesTeste, StartEEscEmJogoSoNele) {

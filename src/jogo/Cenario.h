@@ -20,7 +20,6 @@ public:
     void setv(short n) { v = n; }
     void setRV(short n) { RV = n; }
 
-    BITMAP* getbuffer() const { return buffer; }
     BITMAP* getimg() const { return img; }
     short getx() const { return x; }
     short gety() const { return y; }

@@ -47,10 +47,10 @@ struct Zona {
 namespace Raiz {
 constexpr Ponto CURSOR_JOGAR{153, 275};
 constexpr Ponto CURSOR_CREDITOS{90, 340};
-constexpr Ponto CURSOR_SAIR{176, 403};
+constexpr Ponto CURSOR_ENCERRAR{176, 403};
 constexpr Zona ZONA_JOGAR{260, 266, 534, 320};
 constexpr Zona ZONA_CREDITOS{200, 335, 603, 384};
-constexpr Zona ZONA_SAIR{290, 402, 481, 448};
+constexpr Zona ZONA_ENCERRAR{290, 402, 481, 448};
 }  // namespace Raiz
 
 namespace Creditos {

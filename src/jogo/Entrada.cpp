@@ -101,18 +101,26 @@ void Entrada::Pausar(int ms) {
     pausas.ms += ms;
 }
 
-bool Entrada::Pressionada(Acao a) {
-    const bool baixa = Segura(a);
-    bool& p = presa[static_cast<int>(a)];
-    if (p) {
-        p = baixa;
-        return false;
-    }
-    return baixa;
+void Entrada::Comeca() {
+    for (int i = 0; i < ACOES; ++i) presa[i] = Segura(static_cast<Acao>(i));
+    AguardaPonteiro();
 }
 
-void Entrada::Prende(Acao a) {
-    presa[static_cast<int>(a)] = Segura(a);
+void Entrada::Libera(Acao a) {
+    presa[static_cast<int>(a)] = false;
+}
+
+bool Entrada::Pressionada(Acao a) {
+    // Every read lets go of the actions seen up, whichever it asks about.
+    for (int i = 0; i < ACOES; ++i)
+        if (presa[i] && !Segura(static_cast<Acao>(i))) presa[i] = false;
+    return !presa[static_cast<int>(a)] && Segura(a);
+}
+
+bool Entrada::PressionadaSeta(Acao a) {
+    if (!Pressionada(a)) return false;
+    AguardaPonteiro();
+    return true;
 }
 
 void Entrada::SoltaTodas() {

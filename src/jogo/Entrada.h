@@ -9,7 +9,7 @@ namespace maraberto {
 // pad's Start that quit the game from the root menu would surprise); Interromper is Esc in play,
 // the key or a pad's Start.
 enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita, Interromper };
-constexpr int ACOES = 7;
+constexpr int ACOES = static_cast<int>(Acao::Interromper) + 1;
 
 // A player's four controls in play.
 enum class Comando { Cima, Baixo, Direita, Esquerda };
@@ -19,8 +19,8 @@ enum class Comando { Cima, Baixo, Direita, Esquerda };
 // which control is one table in Entrada.cpp, and which pad control likewise: pad 1 steers player
 // one and pad 2 player two, either pad works the menus, and the keyboard always works alongside.
 //
-// An object holds what a run of screens remembers about the input: the keys held back from the
-// screen before, and whether the pointer has been used since the screen began.
+// An object holds what a screen remembers about the input: the keys held back from before it
+// began, and whether the pointer has been used since it began or since its last arrow press.
 class Entrada {
 public:
     // Held now. Play reads its controls and Esc so, pass after pass.
@@ -38,15 +38,22 @@ public:
     static void Pausar(int ms);
     static Pausas getpausas() { return pausas; }
 
-    // Down now, and not held back: a key held when the screen before ended is not read until it
-    // has been released once, so one press does not act on two screens.
+    // A screen begins: a root menu visit, the credits, the root menu again once the credits end,
+    // the exit question. Every action down now is held back until it has been seen up once, so
+    // a key held into a screen does not act there, and the pointer waits to be moved or clicked.
+    void Comeca();
+    // Lets an action held when the screen began act at once after all.
+    void Libera(Acao a);
+    // Down now and not held back. Within a screen a held key keeps acting, pass after pass.
     bool Pressionada(Acao a);
-    // Holds the action back until it is released, if it is down now.
-    void Prende(Acao a);
+    // Up, Down, Left and Right, which move the selection: as Pressionada, and a press that acts
+    // makes the pointer wait again. The most recent of pointer and keys decides.
+    bool PressionadaSeta(Acao a);
     void SoltaTodas();
 
     // The mouse zones wait until the pointer moves or clicks: where it rests when a screen begins
-    // is where the library or the screen before put it, not a choice.
+    // or an arrow was pressed is where the library, the screen before or the player's hand left
+    // it, not a choice.
     void AguardaPonteiro();
     bool Apontado(const Zona& z);
 
