@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "plataforma/Manetes.h"
+
 namespace maraberto {
 
 namespace {
@@ -14,6 +16,20 @@ struct TeclaDeAcao {
 constexpr TeclaDeAcao TECLAS_DAS_ACOES[] = {
     {Acao::Confirmar, KEY_ENTER}, {Acao::Voltar, KEY_ESC},    {Acao::Cima, KEY_UP},
     {Acao::Baixo, KEY_DOWN},      {Acao::Esquerda, KEY_LEFT}, {Acao::Direita, KEY_RIGHT},
+    {Acao::Interromper, KEY_ESC},
+};
+
+using Controle = Manetes::Controle;
+
+// Which control of either pad gives each menu action.
+struct ControleDeAcao {
+    Acao acao;
+    Controle controle;
+};
+constexpr ControleDeAcao CONTROLES_DAS_ACOES[] = {
+    {Acao::Confirmar, Controle::Primeiro}, {Acao::Cima, Controle::Cima},
+    {Acao::Baixo, Controle::Baixo},        {Acao::Esquerda, Controle::Esquerda},
+    {Acao::Direita, Controle::Direita},    {Acao::Interromper, Controle::Inicio},
 };
 
 // Which key is which player's control.
@@ -29,6 +45,22 @@ constexpr TeclaDeComando TECLAS_DOS_JOGADORES[] = {
     {2, Comando::Direita, KEY_D},     {2, Comando::Esquerda, KEY_A},
 };
 
+// Each of a player's controls on a pad; pad 1 steers player one and pad 2 player two.
+struct ControleDeComando {
+    Comando comando;
+    Controle controle;
+};
+constexpr ControleDeComando CONTROLES_DOS_COMANDOS[] = {
+    {Comando::Cima, Controle::Cima},
+    {Comando::Baixo, Controle::Baixo},
+    {Comando::Direita, Controle::Direita},
+    {Comando::Esquerda, Controle::Esquerda},
+};
+
+int ManeteDe(short jogador) {
+    return jogador - 1;  // one that is no pad's reads nothing
+}
+
 bool Baixa(int tecla) {
     return key[tecla] != 0;  // a held key reads -1
 }
@@ -40,13 +72,23 @@ Entrada::Pausas Entrada::pausas{0, 0};
 bool Entrada::Segura(Acao a) {
     for (const TeclaDeAcao& t : TECLAS_DAS_ACOES)
         if (t.acao == a && Baixa(t.tecla)) return true;
+    for (const ControleDeAcao& c : CONTROLES_DAS_ACOES)
+        if (c.acao == a)
+            for (int m = 0; m < Manetes::MAXIMO; ++m)
+                if (Manetes::Segura(m, c.controle)) return true;
     return false;
 }
 
 bool Entrada::Segura(short jogador, Comando c) {
     for (const TeclaDeComando& t : TECLAS_DOS_JOGADORES)
         if (t.jogador == jogador && t.comando == c && Baixa(t.tecla)) return true;
+    for (const ControleDeComando& m : CONTROLES_DOS_COMANDOS)
+        if (m.comando == c && Manetes::Segura(ManeteDe(jogador), m.controle)) return true;
     return false;
+}
+
+void Entrada::ProcuraManetes() {
+    Manetes::Procurar();
 }
 
 bool Entrada::Botao() {

@@ -5,16 +5,19 @@
 
 namespace maraberto {
 
-// What the menus read, whatever key gives it.
-enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita };
-constexpr int ACOES = static_cast<int>(Acao::Direita) + 1;
+// What the menus read, whatever key or pad gives it. Voltar is the menus' Esc, the key alone (a
+// pad's Start that quit the game from the root menu would surprise); Interromper is Esc in play,
+// the key or a pad's Start.
+enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita, Interromper };
+constexpr int ACOES = static_cast<int>(Acao::Interromper) + 1;
 
 // A player's four controls in play.
 enum class Comando { Cima, Baixo, Direita, Esquerda };
 
-// The game's one reader of the keyboard and the mouse, and its one pause. The library's state is
-// read live at each question (no snapshot), so the pauses keep their timing. Which key is which
-// control is one table in Entrada.cpp.
+// The game's one reader of the keyboard, the pads and the mouse, and its one pause. The library's
+// state is read live at each question (no snapshot), so the pauses keep their timing. Which key is
+// which control is one table in Entrada.cpp, and which pad control likewise: pad 1 steers player
+// one and pad 2 player two, either pad works the menus, and the keyboard always works alongside.
 //
 // An object holds what a screen remembers about the input: the keys held back from before it
 // began, and whether the pointer has been used since it began or since its last arrow press.
@@ -24,6 +27,8 @@ public:
     static bool Segura(Acao a);
     static bool Segura(short jogador, Comando c);
     static bool Botao();  // the left mouse button
+    // At every root menu visit: a pad plugged in since the last one is found.
+    static void ProcuraManetes();
 
     // The game's one pause (rest), with a count of what it paused, for the tests.
     struct Pausas {

@@ -127,7 +127,7 @@ Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
     jogador2->Movimento();
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(tela.travessia, tela.paraDireita)) return Andamento::TrocaTela;
-    if (Entrada::Segura(Acao::Voltar) && Sair()) return Andamento::Saiu;
+    if (Entrada::Segura(Acao::Interromper) && Sair()) return Andamento::Saiu;
     Apresentacao::Apresentar(buffer);
     return Andamento::Continua;
 }

@@ -25,6 +25,7 @@ void Menu::Iniciar() {
 int Menu::AbreRaiz() {
     // Nothing held from play or the question acts here: not the Enter that answered yes, not an
     // Esc held through it. Where the pointer rests is not a choice: a click may have left it.
+    Entrada::ProcuraManetes();  // first, so that what a pad found now holds is held back too
     entrada.Comeca();
     Entrada::Pausar(Pausa::INICIO_RAIZ_MS);
     return JOGAR;

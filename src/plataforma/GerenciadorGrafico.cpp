@@ -9,6 +9,7 @@
 #include "plataforma/IdentidadeJanela.h"
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -52,6 +53,7 @@ void GerenciadorGrafico::init() {
     AjustaConversao();
     install_timer();
     Relogio::IniciarRitmo();
+    MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();
     JanelaAmpliada::Ampliar();
