@@ -4,9 +4,16 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's public interface (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace apoio {
 
@@ -31,6 +38,17 @@ inline BITMAP* Solida(int w, int h, Cor c) {
     BITMAP* b = create_bitmap(w, h);
     clear_to_color(b, makecol(c.r, c.g, c.b));
     return b;
+}
+
+// The bytes of the heap in use now. Under AddressSanitizer its own allocator serves every block,
+// and the C library's counters never move.
+inline std::size_t MemoriaEmUso() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 inline void SoltaTudo() {

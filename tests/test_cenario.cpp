@@ -1,8 +1,6 @@
 // The scenery layer: the sea's paced scroll with its 585-row jump, and the masked, clipped draw.
 #include "apoio.h"
 
-#include <malloc.h>
-
 #include "jogo/Cenario.h"
 
 using namespace maraberto;
@@ -102,10 +100,7 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
 TEST(CenarioImagem, ACamadaLiberaSuaImagemUmaVez) {
     // Pictures big enough to be memory of their own, so the heap tells when one is given back;
     // a second release of the same one would end the test in the C library's double-free abort.
-    auto EmUso = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
+    const auto EmUso = apoio::MemoriaEmUso;
     const std::size_t antes = EmUso();
     {
         Cenario camada;
