@@ -78,8 +78,8 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
     // Rows 0-4 red, 5-9 green, one pink pixel in the green: drawn at y -5, only green shows.
     BITMAP* destino = apoio::Solida(20, 20, {0, 0, 255});
     BITMAP* figura = apoio::Solida(4, 10, {255, 0, 0});
-    rectfill(figura, 0, 5, 3, 9, makecol(0, 255, 0));
-    putpixel(figura, 2, 6, makecol(255, 0, 255));
+    rectfill(figura, 0, 5, 3, 9, apoio::Codigo({0, 255, 0}));
+    putpixel(figura, 2, 6, apoio::Codigo(apoio::ROSA));
     {
         Cenario camada;
         camada.setbuffer(destino);
