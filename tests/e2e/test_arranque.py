@@ -5,11 +5,7 @@ import subprocess
 import time
 
 from harness import (Colour, E2ETestCase, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
-                     rect, showing, work_folder)
-
-
-def root_menu(shot):
-    return showing(shot, Colour.ROOT_MENU) and cursor_place(shot, ROOT_CURSORS) == "play"
+                     rect, work_folder)
 
 
 class Arranque(E2ETestCase):
@@ -17,7 +13,7 @@ class Arranque(E2ETestCase):
     def test_window_at_24_bits_shows_exact_colours_and_keeps_running_on_close(self):
         xvfb = self.xvfb(24)
         game = self.game(xvfb)
-        shot = game.start(root_menu)
+        shot = game.start_on_root_menu()
         info = game.window_info()
         self.assertEqual((info["Width"], info["Height"], info["Depth"]), (800, 600, 24))
         self.assertEqual(shot.pixel(*MENU_PROBE), Colour.ROOT_MENU)
