@@ -1,6 +1,6 @@
 # Shared by ./run and ./test: installs the Debian packages that are missing, then builds in build/.
-# Sourced, not run: the caller sets PACOTES and CMAKE_OPCOES, and may set PASTA_BUILD; it may
-# build other folders afterwards with construir.
+# Sourced, not run: the caller sets PACOTES and CMAKE_OPCOES, and may set PASTA_BUILD; with
+# CONSTRUIR=0 it only installs and defines construir, for the caller to build when it chooses.
 
 falta=()
 for p in "${PACOTES[@]}"; do
@@ -34,4 +34,4 @@ construir() {
         exit 1
     }
 }
-construir "$PASTA_BUILD" all "${CMAKE_OPCOES[@]}"
+[ "${CONSTRUIR:-1}" = 0 ] || construir "$PASTA_BUILD" all "${CMAKE_OPCOES[@]}"
