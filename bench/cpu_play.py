@@ -2,8 +2,8 @@
 """The CPU that a minute of play at the steady pace takes, the game beside the previous protocol.
 
 Each run starts both the game (BUILD/mar-aberto) and the game with the previous frame protocol
-(BUILD/bench/antes/mar-aberto: no send to the X server after the copy, the wait polling with
-rest(1)), each under a 24-bit Xvfb of its own with the real pictures, enters play with Enter,
+(BUILD/bench/antes/mar-aberto, which bench/run builds from the commit before that protocol: no
+send to the X server after the copy, the wait polling with rest(1)), each under a 24-bit Xvfb of its own with the real pictures, enters play with Enter,
 and reads both games' and both X servers' utime + stime from /proc/PID/stat every second for
 SECONDS (all threads, and the main thread alone, which runs the passes; 100 ticks a second). For the middle half both games' players are steered:
 half a second apart (up and down), then right until they have crossed to screen 2 and stopped at

@@ -3,7 +3,8 @@
 protocol.
 
 Each run starts both the game (BUILD/mar-aberto) and the game with the previous frame protocol
-(BUILD/bench/antes/mar-aberto: no send to the X server after the copy, the polling wait), each
+(BUILD/bench/antes/mar-aberto, which bench/run builds from the commit before that protocol: no
+send to the X server after the copy, the polling wait), each
 under a 24-bit Xvfb of its own with the real pictures, enters play, and watches both windows at
 once for SECONDS with bench/vigia-mar (one column read every 2 ms, matched against the sea
 picture). A pass whose frame never reached the window shows as a step of 2 px or more.

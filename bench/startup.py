@@ -3,8 +3,8 @@
 
 Runs bench/tempo-inicio (which forks the game and polls the screen in a tight loop) on an X
 server of its own, at 24 and 16 bits, RUNS times each, for the game and for the game with the
-previous frame protocol (bench/antes/mar-aberto, whose first picture waits for the library's
-flush), then bench/etapas-inicio STEP_RUNS times,
+previous frame protocol (bench/antes/mar-aberto, built by bench/run from the commit before that
+protocol, whose first picture waits for the library's flush), then bench/etapas-inicio STEP_RUNS times,
 which times the same start-up step by step inside one process and splits each step into the
 library's calls and the game's own code; those are summed up as median and range.
 

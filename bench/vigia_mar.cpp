@@ -20,22 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "jogo/Constantes.h"
+
 namespace {
 
-// The game's numbers for the sea (src/Constantes.h, which cannot sit beside Xlib: both name a
-// Cursor).
-namespace Mar {
-constexpr int Y_INICIAL = -1200;
-constexpr int Y_SALTO = -615;
-constexpr int CICLO_RV = 15;
-}  // namespace Mar
+namespace Mar = maraberto::Mar;
 constexpr int CICLO = Mar::Y_SALTO - Mar::Y_INICIAL;  // 585 positions, then the jump back
-constexpr int ALTURA = 600;
-constexpr int RV_CICLO = 1000;  // the counter that picks the moving passes runs 0 to 999
+constexpr int ALTURA = maraberto::Tela::ALTURA;
+constexpr int RV_CICLO = Mar::RV_MAXIMO + 1;  // the counter that picks the moving passes
 
 // Whether pass n of the counter's cycle moves the sea: 7 passes in 15, as the game's rule.
 bool Move(int n) {
-    return (n % RV_CICLO) % Mar::CICLO_RV < 7;
+    return (n % RV_CICLO) % Mar::CICLO_RV < Mar::AVANCOS_POR_CICLO;
 }
 
 // The pace from when the sea's moves were seen. The k-th move seen is the k-th moving pass

@@ -1,5 +1,6 @@
 # Shared by ./run and ./test: installs the Debian packages that are missing, then builds in build/.
-# Sourced, not run: the caller sets PACOTES and CMAKE_OPCOES, and may set PASTA_BUILD.
+# Sourced, not run: the caller sets PACOTES and CMAKE_OPCOES, and may set PASTA_BUILD; with
+# CONSTRUIR=0 it only installs and defines construir, for the caller to build when it chooses.
 
 falta=()
 for p in "${PACOTES[@]}"; do
@@ -21,8 +22,16 @@ fi
 
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PASTA_BUILD=${PASTA_BUILD:-$raiz/build}
-cmake -S "$raiz" -B "$PASTA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CMAKE_OPCOES[@]}" >/dev/null || exit 1
-cmake --build "$PASTA_BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null || {
-    cmake --build "$PASTA_BUILD" -j 1
-    exit 1
+
+# construir FOLDER TARGET CMAKE_OPTION...: configures FOLDER and builds TARGET (all: everything)
+# quietly; on a failure builds again on one job, so that the first error is the one shown.
+construir() {
+    local pasta=$1 alvo=$2
+    shift 2
+    cmake -S "$raiz" -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
+    cmake --build "$pasta" --target "$alvo" -j "$(nproc)" -- --no-print-directory >/dev/null || {
+        cmake --build "$pasta" --target "$alvo" -j 1
+        exit 1
+    }
 }
+[ "${CONSTRUIR:-1}" = 0 ] || construir "$PASTA_BUILD" all "${CMAKE_OPCOES[@]}"

@@ -4,33 +4,39 @@
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "cor.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the sanitizer's public interface (g++ ships no header for it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace apoio {
 
-// A colour as the test names it, compared through getr/getg/getb whatever the depth.
-struct Cor {
-    int r, g, b;
-    bool operator==(const Cor& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-inline std::ostream& operator<<(std::ostream& os, const Cor& c) {
-    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
-}
-
-inline Cor CorEm(BITMAP* b, int x, int y) {
-    const int p = getpixel(b, x, y);
-    return {getr(p), getg(p), getb(p)};
-}
-
-constexpr Cor PRETO{0, 0, 0};
-constexpr Cor ROSA{255, 0, 255};
+// What the memory screen holds before a test draws: a colour no picture of the tests has.
+constexpr Cor TELA_LIMPA{1, 2, 3};
 
 inline BITMAP* Solida(int w, int h, Cor c) {
     BITMAP* b = create_bitmap(w, h);
-    clear_to_color(b, makecol(c.r, c.g, c.b));
+    clear_to_color(b, Codigo(c));
     return b;
+}
+
+// The bytes of the heap in use now. Under AddressSanitizer its own allocator serves every block,
+// and the C library's counters never move.
+inline std::size_t MemoriaEmUso() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
 }
 
 inline void SoltaTudo() {
@@ -47,7 +53,7 @@ protected:
         SoltaTudo();
         anterior = screen;
         screen = create_bitmap(800, 600);
-        clear_to_color(screen, makecol(1, 2, 3));
+        clear_to_color(screen, Codigo(TELA_LIMPA));
     }
     void TearDown() override {
         destroy_bitmap(screen);

@@ -25,7 +25,7 @@ using ApresentacaoQuadro = apoio::TelaDeMemoria;
 TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
     BITMAP* buffer = create_bitmap(800, 600);
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, makecol(x % 256, y % 256, 7));
+        for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, apoio::Codigo({x % 256, y % 256, 7}));
     const Cronometro::time_point t0 = Cronometro::now();
     Apresentacao::Apresentar(buffer);
     EXPECT_LT(MsDesde(t0), 100.0);

@@ -1,8 +1,6 @@
 // The scenery layer: the sea's paced scroll with its 585-row jump, and the masked, clipped draw.
 #include "apoio.h"
 
-#include <malloc.h>
-
 #include "jogo/Cenario.h"
 
 using namespace maraberto;
@@ -80,8 +78,8 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
     // Rows 0-4 red, 5-9 green, one pink pixel in the green: drawn at y -5, only green shows.
     BITMAP* destino = apoio::Solida(20, 20, {0, 0, 255});
     BITMAP* figura = apoio::Solida(4, 10, {255, 0, 0});
-    rectfill(figura, 0, 5, 3, 9, makecol(0, 255, 0));
-    putpixel(figura, 2, 6, makecol(255, 0, 255));
+    rectfill(figura, 0, 5, 3, 9, apoio::Codigo({0, 255, 0}));
+    putpixel(figura, 2, 6, apoio::Codigo(apoio::ROSA));
     {
         Cenario camada;
         camada.setbuffer(destino);
@@ -102,10 +100,7 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
 TEST(CenarioImagem, ACamadaLiberaSuaImagemUmaVez) {
     // Pictures big enough to be memory of their own, so the heap tells when one is given back;
     // a second release of the same one would end the test in the C library's double-free abort.
-    auto EmUso = [] {
-        const struct mallinfo2 m = mallinfo2();
-        return m.uordblks + m.hblkhd;
-    };
+    const auto EmUso = apoio::MemoriaEmUso;
     const std::size_t antes = EmUso();
     {
         Cenario camada;

@@ -91,7 +91,7 @@ TEST(Figura, DesenhaOMesmoQueODesenhoMascarado) {
         BITMAP* img = Imagem(c.profundidade, 800, comMascara ? 600 : 1800, c.mascara);
         // What lies in the back buffer beforehand shows through the pink.
         BITMAP* esperado = create_bitmap_ex(c.profundidade, 800, 600);
-        clear_to_color(esperado, makecol_depth(c.profundidade, 30, 200, 40));
+        clear_to_color(esperado, apoio::Codigo({30, 200, 40}, c.profundidade));
         BITMAP* obtido = create_bitmap_ex(c.profundidade, 800, 600);
         blit(esperado, obtido, 0, 0, 0, 0, 800, 600);
 

@@ -310,9 +310,9 @@ BITMAP* FolhaCodificada() {
     for (int y = 0; y < 359; ++y)
         for (int x = 0; x < 703; ++x) {
             const Cor c = CorDaFolha(x, y);
-            putpixel(folha, x, y, makecol(c.r, c.g, c.b));
+            putpixel(folha, x, y, apoio::Codigo(c));
         }
-    rectfill(folha, FURO_X1, FURO_Y1, FURO_X2, FURO_Y2, makecol(255, 0, 255));
+    rectfill(folha, FURO_X1, FURO_Y1, FURO_X2, FURO_Y2, apoio::Codigo(apoio::ROSA));
     return folha;
 }
 
@@ -337,7 +337,7 @@ TEST(JogadorDesenha, CadaQuadroEmMeiaEscala) {
     BITMAP* destino = create_bitmap(800, 600);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        clear_to_color(destino, makecol(FUNDO.r, FUNDO.g, FUNDO.b));
+        clear_to_color(destino, apoio::Codigo(FUNDO));
         Jogador j;
         j.setimg(folha);
         j.setbuffer(destino);
@@ -378,7 +378,7 @@ TEST(JogadorDesenha, CortadoSemEscreverForaDoBuffer) {
                              {-32768, -32768, false, 0, 0}, {32700, 32700, false, 0, 0}};
     for (const auto& lugar : lugares) {
         SCOPED_TRACE(lugar.x);
-        clear_to_color(grande, makecol(FUNDO.r, FUNDO.g, FUNDO.b));
+        clear_to_color(grande, apoio::Codigo(FUNDO));
         Jogador j;
         j.setimg(folha);
         j.setbuffer(destino);

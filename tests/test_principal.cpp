@@ -75,7 +75,7 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
         ConfereInicio(p->getjogador1(), 1, 250);
         ConfereInicio(p->getjogador2(), 2, 450);
         EXPECT_NE(p->getjogador1().getimg(), p->getjogador2().getimg());
-        // The cursor is a second load of player one's sheet, not the same bitmap.
+        // The cursor is a copy of player one's decoded sheet, a bitmap of its own.
         ASSERT_NE(menu.getcursor(), nullptr);
         EXPECT_NE(menu.getcursor(), p->getjogador1().getimg());
         EXPECT_EQ(menu.getcursor()->w, p->getjogador1().getimg()->w);

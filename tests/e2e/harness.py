@@ -7,9 +7,12 @@ Pieces, each usable alone:
   work_folder()             a temporary folder with the pictures' folder filled in
   CATALOGUE, PICTURE        the game's pictures as its catalogue names them (the build's JSON)
   Game                      the game started in such a folder: window, keys, mouse, screenshots,
-                            waits on the screen, exit code and stdout
+                            waits on the screen, exit code and stdout, and the routes between
+                            its screens that the tests share (start_on_root_menu, play,
+                            question, yes, credits)
   Screen                    one screenshot of the game's window, with pixel and colour-box reads
-  E2ETestCase               unittest base: a watchdog per test and cleanup of everything started
+  E2ETestCase               unittest base: a watchdog per test, cleanup of everything started, a
+                            game started on the root menu, and assertStays
 
 Everything started here is stopped by close()/stop() or the context managers, also on failure.
 The game is given no xmessage on its PATH: under X the library's message box would block.
@@ -458,6 +461,15 @@ def near(rgb, colour, tolerance):
     return all(abs(a - b) <= tolerance for a, b in zip(rgb, colour))
 
 
+# How long a key is held by default: a few passes (see Game.press).
+TAP = 0.06
+
+
+def _length(hold):
+    """A hold in seconds, or a function that gives one (a new length for each press)."""
+    return hold() if callable(hold) else hold
+
+
 # ---------------------------------------------------------------- the game
 
 class GameError(AssertionError):
@@ -619,7 +631,7 @@ class Game:
     def key_up(self, *keys):
         self.xvfb.xdotool("keyup", *keys)
 
-    def press(self, *keys, hold=0.06):
+    def press(self, *keys, hold=TAP):
         """Holds the keys together for hold seconds. The game reads held keys once a pass
         (1/120 s), so a press must last a few passes to be seen."""
         self.xvfb.xdotool("keydown", *keys, "sleep", str(hold), "keyup", *keys)
@@ -638,6 +650,38 @@ class Game:
 
     def mouse_up(self):
         self.xvfb.xdotool("mouseup", "1")
+
+    # -- routes: the ways between the screens that the tests share. Each ends once the screen it
+    #    leads to shows, and returns that screenshot; hold is each press's length (see _length).
+
+    def start_on_root_menu(self, timeout=15):
+        """Start: the first picture is the root menu, its cursor on play."""
+        return self.start(root_menu_at("play"), timeout)
+
+    def play(self, hold=TAP, until=on_screen_1):
+        """From the root menu on play: Enter, until screen 1 shows (or until holds)."""
+        self.press("Return", hold=_length(hold))
+        return self.wait_until(until, what="play")
+
+    def question(self, hold=TAP):
+        """From play: Esc, until the exit confirmation shows, on no."""
+        self.press("Escape", hold=_length(hold))
+        return self.wait_until(confirmation_at("no"), what="the exit confirmation on no")
+
+    def yes(self, hold=TAP):
+        """From the exit confirmation on no: Left to yes and Enter, until the root menu shows, on
+        play."""
+        self.press("Left", hold=_length(hold))
+        self.wait_until(confirmation_at("yes"), what="yes")
+        self.press("Return", hold=_length(hold))
+        return self.wait_until(root_menu_at("play"), what="the root menu after yes")
+
+    def credits(self, hold=TAP):
+        """From the root menu on play: Down to credits and Enter, until the credits show."""
+        self.press("Down", hold=_length(hold))
+        self.wait_until(root_menu_at("credits"), what="credits chosen")
+        self.press("Return", hold=_length(hold))
+        return self.wait_until(credits_screen, what="the credits")
 
 
 # ---------------------------------------------------------------- the close button
@@ -747,3 +791,16 @@ class E2ETestCase(unittest.TestCase):
         game = Game(xvfb, folder, env, command, cwd)
         self.addCleanup(game.stop)
         return game
+
+    def started_game(self, depth=24, folder=None):
+        """The game under an X server of its own, started and showing the root menu on play."""
+        game = self.game(self.xvfb(depth), folder)
+        game.start_on_root_menu()
+        return game
+
+    def assertStays(self, game, condition, what, seconds=0.5):
+        """Checks that the game still runs and its screen still meets condition after seconds."""
+        time.sleep(seconds)
+        shot = game.screenshot()
+        self.assertTrue(game.running(), what + ": the game ended")
+        self.assertTrue(condition(shot), what)

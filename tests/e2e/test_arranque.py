@@ -6,13 +6,9 @@ import subprocess
 import time
 
 from harness import (Colour, E2ETestCase, Game, ROOT_CURSORS, MENU_PROBE, cursor_place, near,
-                     rect, showing, work_folder)
+                     rect, work_folder)
 
 GFX_REASON = "Mar Aberto test: no 800x600 window (100%s refused)\n"
-
-
-def root_menu(shot):
-    return showing(shot, Colour.ROOT_MENU) and cursor_place(shot, ROOT_CURSORS) == "play"
 
 
 class Arranque(E2ETestCase):
@@ -20,7 +16,7 @@ class Arranque(E2ETestCase):
     def test_window_at_24_bits_shows_exact_colours_and_keeps_running_on_close(self):
         xvfb = self.xvfb(24)
         game = self.game(xvfb)
-        shot = game.start(root_menu)
+        shot = game.start_on_root_menu()
         info = game.window_info()
         self.assertEqual((info["Width"], info["Height"], info["Depth"]), (800, 600, 24))
         self.assertEqual(shot.pixel(*MENU_PROBE), Colour.ROOT_MENU)

@@ -14,8 +14,7 @@ import signal
 import subprocess
 import time
 
-from harness import (E2ETestCase, Game, GameError, Xvfb, confirmation_at, credits_screen,
-                     on_screen_1, root_menu_at)
+from harness import E2ETestCase, Game, GameError, Xvfb
 
 DISPLAY_LOST = 3
 LOST_LINE = "Mar Aberto: the display was lost; the game has ended.\n"
@@ -27,8 +26,8 @@ HANG = 5.0  # a run still going this long after the break is counted as hung
 ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 
-def _press(game, key):
-    game.press(key, hold=random.uniform(0.08, 0.15))
+def _tap():
+    return random.uniform(0.08, 0.15)
 
 
 def _window(game, *options):
@@ -47,27 +46,22 @@ def _root(game):
     # The window exists a moment before it is mapped, and focusing it then fails: in a hundred
     # runs a file, that moment is met.
     _window(game, "--onlyvisible")
-    game.start(root_menu_at("play"))
+    game.start_on_root_menu()
 
 
 def _play(game):
     _root(game)
-    _press(game, "Return")
-    game.wait_until(on_screen_1, what="play")
+    game.play(hold=_tap)
 
 
 def _credits(game):
     _root(game)
-    _press(game, "Down")
-    game.wait_until(root_menu_at("credits"), what="credits chosen")
-    _press(game, "Return")
-    game.wait_until(credits_screen, what="the credits")
+    game.credits(hold=_tap)
 
 
 def _confirmation(game):
     _play(game)
-    _press(game, "Escape")
-    game.wait_until(confirmation_at("no"), what="the exit confirmation")
+    game.question(hold=_tap)
 
 
 def _leaving(game):
@@ -341,7 +335,7 @@ class Desktop(E2ETestCase):
             game.process.send_signal(s)
         time.sleep(0.3)
         self.assertTrue(game.running(), "an ignored signal ended the game")
-        _press(game, "Escape")
+        game.press("Escape", hold=_tap())
         self.assertEqual(game.wait_exit(5), 0)
         self.assertEqual(game.stderr(), "")
 
@@ -358,6 +352,6 @@ class Desktop(E2ETestCase):
         self.assertTrue(game.running(), "an ignored signal ended the game")
         _resume(xvfb)
         _root(game)
-        _press(game, "Escape")
+        game.press("Escape", hold=_tap())
         self.assertEqual(game.wait_exit(5), 0)
         self.assertEqual(game.stderr(), "")

@@ -2,8 +2,8 @@
 
 import time
 
-from harness import (CONFIRM_CURSORS, Colour, E2ETestCase, LYING, ROOT_CURSORS, SEA_CYCLE, START_BOXES,
-                     cursor_place, on_screen_1, on_screen_2, rect, sea_top, showing)
+from harness import (Colour, E2ETestCase, LYING, SEA_CYCLE, START_BOXES, on_screen_1, on_screen_2,
+                     rect, sea_top)
 
 PASSES_PER_SECOND = 120
 SEA_PIXELS_PER_PASS = 7 / 15
@@ -28,11 +28,8 @@ class Fase(E2ETestCase):
                         "%s: %.1f, expected about %.1f" % (what, measured, expected))
 
     def test_play_across_both_screens(self):
-        game = self.game_ = self.game(self.xvfb(24))
-        game.start(lambda s: showing(s, Colour.ROOT_MENU) and
-                   cursor_place(s, ROOT_CURSORS) == "play")
-        game.press("Return")
-        shot = game.wait_until(on_screen_1, what="screen 1")
+        game = self.game_ = self.started_game()
+        shot = game.play()
         self.assertEqual(box(shot, 1, "down"), START_BOXES[1])
         self.assertEqual(box(shot, 2, "down"), START_BOXES[2])
         self.assertIsNotNone(sea_top(shot), "no sea through the barrier")
@@ -89,13 +86,8 @@ class Fase(E2ETestCase):
         self.assertTrue(690 <= p1[0] <= 750, "player one did not enter screen 1 at x 750")
 
         # Leaving play from here and playing again starts from the start places.
-        game.press("Escape")
-        game.wait_until(lambda s: showing(s, Colour.EXIT_MENU), what="the confirmation")
-        game.press("Left")
-        game.wait_until(lambda s: cursor_place(s, CONFIRM_CURSORS) == "yes", what="yes")
-        game.press("Return")
-        game.wait_until(lambda s: showing(s, Colour.ROOT_MENU), what="the root menu")
-        game.press("Return")
-        shot = game.wait_until(on_screen_1, what="screen 1 from the root menu")
+        game.question()
+        game.yes()
+        shot = game.play()
         self.assertEqual(box(shot, 1, "down"), START_BOXES[1])
         self.assertEqual(box(shot, 2, "down"), START_BOXES[2])

@@ -25,18 +25,8 @@ def at_rest(colour):
 
 class Menus(E2ETestCase):
 
-    def start(self):
-        self.game_ = self.game(self.xvfb(24))
-        self.game_.start(root_menu_at("play"))
-        return self.game_
-
-    def stays(self, condition, seconds=0.5, what="the screen to stay"):
-        """Checks that the screen still meets condition after seconds."""
-        time.sleep(seconds)
-        self.assertTrue(condition(self.game_.screenshot()), what)
-
     def test_keyboard_moves_the_cursor_opens_the_credits_and_quits(self):
-        game = self.start()
+        game = self.started_game()
         for key, option in [("Down", "credits"), ("Down", "exit"), ("Down", "play"),
                             ("Up", "exit"), ("Up", "credits")]:
             game.press(key)
@@ -44,7 +34,8 @@ class Menus(E2ETestCase):
 
         game.press("Return")
         game.wait_until(credits_screen, what="the credits")
-        self.stays(credits_screen, what="the credits to stay after the Enter that opened them")
+        self.assertStays(game, credits_screen,
+                         "the credits to stay after the Enter that opened them")
         game.press("Return")
         game.wait_until(root_menu_at("credits"), what="the root menu after the credits")
 
@@ -52,14 +43,14 @@ class Menus(E2ETestCase):
         game.wait_until(credits_screen, what="the credits again")
         game.press("Escape", hold=0.12)  # an ordinary tap, longer than the pause after them
         game.wait_until(root_menu_at("credits"), what="the root menu after Esc")
-        self.stays(lambda s: game.running() and root_menu_at("credits")(s),
-                   what="the root menu to stay after Esc left the credits")
+        self.assertStays(game, root_menu_at("credits"),
+                         "the root menu to stay after Esc left the credits")
 
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
 
     def test_mouse_selects_opens_the_credits_and_quits(self):
-        game = self.start()
+        game = self.started_game()
         for option in ["exit", "credits", "play"]:
             game.move_mouse(*centre(ZONES[option]))
             game.wait_until(root_menu_at(option), what=option + " under the pointer")
@@ -68,7 +59,7 @@ class Menus(E2ETestCase):
         # The zone's edge is exact: one pixel left of the credits zone selects nothing.
         x0, y0, _, _ = ZONES["credits"]
         game.move_mouse(x0 - 1, y0)
-        self.stays(root_menu_at("play"), what="play kept with the pointer outside the zones")
+        self.assertStays(game, root_menu_at("play"), "play kept with the pointer outside the zones")
         game.move_mouse(x0, y0)
         game.wait_until(root_menu_at("credits"), what="credits at the zone's corner")
         # Down is more recent than the pointer resting there: it moves the cursor, and the
@@ -81,12 +72,13 @@ class Menus(E2ETestCase):
         game.move_mouse(*centre(ZONES["credits"]))
         game.mouse_down()
         game.wait_until(credits_screen, what="the credits from a click")
-        self.stays(credits_screen, 0.3, "the credits while the button is held")
+        self.assertStays(game, credits_screen, "the credits while the button is held", 0.3)
         game.mouse_up()
-        self.stays(credits_screen, 0.3, "the credits after the button is released")
+        self.assertStays(game, credits_screen, "the credits after the button is released", 0.3)
         back = ZONES["back"]
         game.click(back[0] - 1, back[1])
-        self.stays(credits_screen, 0.3, "the credits after a click beside the back zone")
+        self.assertStays(game, credits_screen, "the credits after a click beside the back zone",
+                         0.3)
         game.click(*centre(back))
         game.wait_until(root_menu_at("credits"), what="the root menu from the back zone")
 
@@ -94,15 +86,13 @@ class Menus(E2ETestCase):
         self.assertEqual(game.wait_exit(5), 0)
 
     def test_exit_confirmation_no_goes_on_and_yes_leads_back_to_the_menu(self):
-        game = self.start()
-        game.press("Return")
-        game.wait_until(players_at_start, what="play at the start places")
+        game = self.started_game()
+        game.play(until=players_at_start)
         game.press("Right", hold=0.1)
         moved = game.wait_until(at_rest(Colour.P1["right"]), what="player one turned, at rest")
         before = (moved.box(Colour.P1["right"]), moved.box(Colour.P2["down"]), sea_top(moved))
 
-        game.press("Escape")
-        game.wait_until(confirmation_at("no"), what="the confirmation on no")
+        game.question()
         time.sleep(2.0)  # the sea would scroll some 110 pixels if the level went on
         game.press("Return")
         after = game.wait_until(on_screen_1, what="play again after no")
@@ -110,22 +100,16 @@ class Menus(E2ETestCase):
         self.assertEqual(after.box(Colour.P2["down"]), before[1])
         self.assertLess((sea_top(after) - before[2]) % SEA_CYCLE, 40, "the sea ran on")
 
-        game.press("Escape")
-        game.wait_until(confirmation_at("no"), what="the confirmation on no again")
-        game.press("Left")
-        game.wait_until(confirmation_at("yes"), what="yes after Left")
-        game.press("Return")
-        game.wait_until(root_menu_at("play"), what="the root menu after yes")
-        game.press("Return")
-        game.wait_until(players_at_start, what="play from the start places")
+        game.question()
+        game.yes()
+        game.play(until=players_at_start)
         # Reset upright: turning right shifts the sprite down by 56, as at the very start.
         game.press("Right", hold=0.05)
         turned = game.wait_until(lambda s: s.box(Colour.P1["right"]) is not None,
                                  what="player one turned right after the reset")
         self.assertEqual(turned.box(Colour.P1["right"])[1], 250 + 56)
 
-        game.press("Escape")
-        game.wait_until(confirmation_at("no"), what="the confirmation from the mouse")
+        game.question()
         game.move_mouse(*centre(ZONES["yes"]))
         game.wait_until(confirmation_at("yes"), what="yes under the pointer")
         game.click()

@@ -29,56 +29,46 @@ def cursor_box(place):
 
 class Teclas(E2ETestCase):
 
-    def start(self, depth=24):
-        self.game_ = self.game(self.xvfb(depth))
-        self.game_.start(root_menu_at("play"))
-        return self.game_
-
-    def stays(self, condition, what, seconds=0.6):
-        time.sleep(seconds)
-        shot = self.game_.screenshot()
-        self.assertTrue(self.game_.running(), what + ": the game ended")
-        self.assertTrue(condition(shot), what)
+    def stays(self, game, condition, what, seconds=0.6):
+        self.assertStays(game, condition, what, seconds)
 
     def test_a_tap_that_ends_a_screen_acts_once(self):
-        game = self.start()
+        game = self.started_game()
         game.press("Down", hold=0.12)
         game.wait_until(root_menu_at("credits"), what="credits selected")
         for hold in TAPS:
             game.press("Return", hold=hold)
             game.wait_until(credits_screen, what="the credits")
-            self.stays(credits_screen, "the credits after the Enter that opened them (%.2f s)"
+            self.stays(game, credits_screen, "the credits after the Enter that opened them (%.2f s)"
                        % hold, 0.3)
             game.press("Escape", hold=hold)
             game.wait_until(root_menu_at("credits"), what="the root menu after Esc")
-            self.stays(root_menu_at("credits"), "the root menu after a %.2f s Esc" % hold)
+            self.stays(game, root_menu_at("credits"), "the root menu after a %.2f s Esc" % hold)
         # Enter that closes the credits does not open them again either.
         game.press("Return", hold=0.12)
         game.wait_until(credits_screen, what="the credits once more")
         time.sleep(0.3)
         game.press("Return", hold=0.15)
         game.wait_until(root_menu_at("credits"), what="the root menu after Enter")
-        self.stays(root_menu_at("credits"), "the root menu after Enter closed the credits")
+        self.stays(game, root_menu_at("credits"), "the root menu after Enter closed the credits")
 
         # Enter held 350 ms on yes leads to the root menu, which stays.
         game.press("Up", hold=0.12)
         game.wait_until(root_menu_at("play"), what="play selected")
-        game.press("Return", hold=0.12)
-        game.wait_until(on_screen_1, what="play")
-        game.press("Escape", hold=0.12)
-        game.wait_until(confirmation_at("no"), what="the confirmation")
+        game.play(hold=0.12)
+        game.question(hold=0.12)
         game.press("Left", hold=0.12)
         game.wait_until(confirmation_at("yes"), what="yes")
         game.press("Return", hold=0.35)
         game.wait_until(root_menu_at("play"), what="the root menu after yes")
-        self.stays(root_menu_at("play"), "the root menu after a 350 ms Enter on yes")
+        self.stays(game, root_menu_at("play"), "the root menu after a 350 ms Enter on yes")
 
         # Esc pressed on purpose in the root menu quits at once.
         game.press("Escape", hold=0.12)
         self.assertEqual(game.wait_exit(5), 0)
 
     def test_esc_held_through_yes_does_not_quit(self):
-        game = self.start()
+        game = self.started_game()
         game.press("Return", hold=0.12)
         game.wait_until(on_screen_1, what="play")
         game.key_down("Escape")
@@ -88,15 +78,15 @@ class Teclas(E2ETestCase):
             game.wait_until(confirmation_at("yes"), what="yes")
             game.press("Return", hold=0.1)
             game.wait_until(root_menu_at("play"), what="the root menu after yes")
-            self.stays(root_menu_at("play"), "the root menu with Esc still held")
+            self.stays(game, root_menu_at("play"), "the root menu with Esc still held")
         finally:
             game.key_up("Escape")
-        self.stays(root_menu_at("play"), "the root menu once Esc is let go", 0.3)
+        self.stays(game, root_menu_at("play"), "the root menu once Esc is let go", 0.3)
         game.press("Escape", hold=0.12)  # a new press quits
         self.assertEqual(game.wait_exit(5), 0)
 
     def test_an_arrow_held_from_play_does_not_answer_the_question(self):
-        game = self.start()
+        game = self.started_game()
         game.press("Return", hold=0.12)
         game.wait_until(on_screen_1, what="play")
         game.key_down("Right")  # player one steering, as when someone presses Esc
@@ -106,16 +96,16 @@ class Teclas(E2ETestCase):
             game.wait_until(confirmation_at("no"), what="the confirmation")
             for _ in range(5):
                 time.sleep(0.12)
-                self.assertTrue(confirmation_at("no")(self.game_.screenshot()),
+                self.assertTrue(confirmation_at("no")(game.screenshot()),
                                 "the choice moved off no with Right held")
             game.press("Return", hold=0.1)  # meant as no
             game.wait_until(on_screen_1, what="play again after no")
         finally:
             game.key_up("Right")
-        self.stays(on_screen_1, "play after no")
+        self.stays(game, on_screen_1, "play after no")
 
     def test_the_keys_move_the_cursor_after_credits_opened_by_a_click(self):
-        game = self.start()
+        game = self.started_game()
         game.click(*centre(ZONES["credits"]), hold=0.1)  # the pointer stays on CREDITS
         game.wait_until(credits_screen, what="the credits from a click")
         game.press("Escape", hold=0.12)
@@ -126,15 +116,11 @@ class Teclas(E2ETestCase):
                             % (option, key))
 
     def test_the_keyboard_works_after_a_click(self):
-        game = self.start()
+        game = self.started_game()
         game.click(*centre(ZONES["play"]), hold=0.1)  # the pointer stays in the play zone
         game.wait_until(on_screen_1, what="play from a click")
-        game.press("Escape", hold=0.12)
-        game.wait_until(confirmation_at("no"), what="the confirmation")
-        game.press("Left", hold=0.12)
-        game.wait_until(confirmation_at("yes"), what="yes by the keys")
-        game.press("Return", hold=0.12)
-        game.wait_until(root_menu_at("play"), what="the root menu")
+        game.question(hold=0.12)
+        game.yes(hold=0.12)
         game.press("Down", hold=0.12)
         game.wait_until(root_menu_at("credits"), what="credits by Down, the pointer resting")
         game.press("Down", hold=0.12)

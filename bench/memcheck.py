@@ -7,7 +7,7 @@ pictures; valgrind checks every read and write and, at the end, every block stil
 bench/valgrind.supp hides only the library's and X11's own allocations (each one explained
 there). Runs on demand, not in ./test (it takes minutes):
 
-    tests/e2e/memcheck.py BUILD_FOLDER [--log FILE]
+    bench/memcheck.py BUILD_FOLDER [--log FILE]
 
 Exit code 0 when valgrind found no invalid access, no use of uninitialised memory and no block
 definitely or indirectly lost, and the game itself ended with 0.
@@ -22,11 +22,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 from soak import Percurso, root_menu_at  # noqa: E402
 
-ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ROOT = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SUPPRESSIONS = os.path.join(ROOT, "bench", "valgrind.supp")
 # The error code valgrind gives the game's exit when it found an error (a leak counts as one).
 VALGRIND_ERROR = 99

@@ -1,6 +1,6 @@
 """Saves two screenshots of the game with its real pictures: the root menu and play.
 
-    python3 tests/e2e/screenshots.py OUTPUT_FOLDER [PICTURES_FOLDER]
+    python3 bench/screenshots.py OUTPUT_FOLDER [PICTURES_FOLDER]
 
 The game is MAR_ABERTO_BIN; the pictures come from PICTURES_FOLDER or MAR_IMAGENS_DIR.
 Writes OUTPUT_FOLDER/menu.png and OUTPUT_FOLDER/jogo.png.
@@ -12,7 +12,8 @@ import sys
 import time
 import zlib
 
-import harness
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
 
 
 def save_png(shot, path):

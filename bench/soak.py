@@ -6,7 +6,7 @@ back every fifth cycle) -> exit confirmation, no -> play -> exit confirmation, y
 After the first minute the resident set must stay within 1 MiB of its value at that minute.
 Runs on demand, not in ./test:
 
-    tests/e2e/soak.py BUILD_FOLDER [SECONDS] [--csv FILE]
+    bench/soak.py BUILD_FOLDER [SECONDS] [--csv FILE]
 
 The route through the screens (Percurso) is also what memcheck.py drives the game through.
 """
@@ -18,7 +18,7 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 from harness import (Colour, ZONES, centre, confirmation_at, credits_screen,  # noqa: E402
                      on_screen_1, on_screen_2, root_menu_at)
@@ -113,7 +113,8 @@ class Percurso:
     def answer_yes(self):
         self.confirmation()
         self.tap_until("Right", confirmation_at("yes"), "yes selected")
-        # Yes by the mouse: an Enter still held when the root menu comes back would start play.
+        # Yes by the mouse: each cycle then uses the confirmation's pointer zone as well as its
+        # keys (Right chooses yes, Enter answers no).
         self.click_until("yes", root_menu_at("play"), "the root menu after yes")
 
     def quit(self):
