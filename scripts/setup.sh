@@ -23,14 +23,14 @@ fi
 raiz=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PASTA_BUILD=${PASTA_BUILD:-$raiz/build}
 
-# construir FOLDER TARGET CMAKE_OPTION...: configures FOLDER and builds TARGET (all: everything)
+# construir FOLDER "TARGET..." CMAKE_OPTION...: configures FOLDER and builds the targets (all: everything)
 # quietly; on a failure builds again on one job, so that the first error is the one shown.
 construir() {
     local pasta=$1 alvo=$2
     shift 2
     cmake -S "$raiz" -B "$pasta" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null || exit 1
-    cmake --build "$pasta" --target "$alvo" -j "$(nproc)" -- --no-print-directory >/dev/null || {
-        cmake --build "$pasta" --target "$alvo" -j 1
+    cmake --build "$pasta" --target $alvo -j "$(nproc)" -- --no-print-directory >/dev/null || {
+        cmake --build "$pasta" --target $alvo -j 1
         exit 1
     }
 }
