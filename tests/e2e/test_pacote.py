@@ -12,7 +12,6 @@ import shutil
 import subprocess
 import tarfile
 import tempfile
-import threading
 import time
 import unittest
 
@@ -117,29 +116,18 @@ class Pacote(E2ETestCase):
             build(*args, **kwargs)
             cls.seconds[key] = time.monotonic() - started
 
-        failures = []
-
-        def second_builds():
-            try:
-                timed("B", second_tree, "-B", cls.logs["B"], nocheck=True)
-                timed("A", second_tree, "-A", cls.logs["A"], nocheck=True)
-            except Exception as e:  # reported by the main thread
-                failures.append(e)
-        beside = threading.Thread(target=second_builds)
-        beside.start()
-        try:
-            timed("b", cls.tree, "-b", cls.logs["b"])
-        finally:
-            beside.join()
-        if failures:
-            raise failures[0]
+        # One after another: the other end-to-end tests run beside this one, and some of them
+        # measure the game's pace.
+        timed("b", cls.tree, "-b", cls.logs["b"])
+        timed("B", second_tree, "-B", cls.logs["B"], nocheck=True)
+        timed("A", second_tree, "-A", cls.logs["A"], nocheck=True)
         for path in LEFT_BY_USE:
             os.makedirs(os.path.dirname(os.path.join(cls.tree, path)), exist_ok=True)
             with open(os.path.join(cls.tree, path), "w") as f:
                 f.write("left by a build or a test\n")
         timed("S", cls.tree, "-S", cls.logs["S"])
-        print("dpkg-buildpackage -b (with the unit tests) %.1f s; beside it -B %.1f s and -A "
-              "%.1f s (nocheck); -S %.1f s" % tuple(cls.seconds[k] for k in "bBAS"))
+        print("dpkg-buildpackage -b (with the unit tests) %.1f s; -B %.1f s and -A %.1f s "
+              "(nocheck); -S %.1f s" % tuple(cls.seconds[k] for k in "bBAS"))
         cls.debs = debs(cls.first)
         if sorted(cls.debs) != sorted(PACKAGES):
             raise RuntimeError("expected the packages %r, found %r" % (PACKAGES, cls.debs))
