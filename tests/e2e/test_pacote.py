@@ -65,7 +65,7 @@ def build_env(nocheck):
 def build(tree, option, log, nocheck=False):
     """dpkg-buildpackage OPTION in tree, its output kept in log; raises if it fails."""
     with open(log, "w") as out:
-        done = subprocess.run(["dpkg-buildpackage", option, "-us", "-uc", "-j4"], cwd=tree,
+        done = subprocess.run(["dpkg-buildpackage", option, "-us", "-uc", "-j2"], cwd=tree,
                               env=build_env(nocheck), stdout=out, stderr=subprocess.STDOUT,
                               stdin=subprocess.DEVNULL, timeout=600)
     if done.returncode != 0:
@@ -116,8 +116,8 @@ class Pacote(E2ETestCase):
             build(*args, **kwargs)
             cls.seconds[key] = time.monotonic() - started
 
-        # One after another: the other end-to-end tests run beside this one, and some of them
-        # measure the game's pace.
+        # One after another, two jobs each: the other end-to-end tests run beside this one, and
+        # some of them measure the game's pace.
         timed("b", cls.tree, "-b", cls.logs["b"])
         timed("B", second_tree, "-B", cls.logs["B"], nocheck=True)
         timed("A", second_tree, "-A", cls.logs["A"], nocheck=True)
