@@ -123,7 +123,7 @@ int main() {
     const double t2 = Agora();
     show_mouse(screen);
     int opcao = 1;
-    principal.getmenu().PassaRaiz(opcao);
+    principal.getmenu().PassoRaiz(opcao);
     const double t3 = Agora();
     Etapa("library, window, timer, keyboard, mouse:", t1 - t0, ALLEGRO_INIT, INSTALL_MOUSE);
     Etapa("pictures checked and loaded (8 loads):", t2 - t1, CARREGA, RLE);

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Principal.h"
+#include "../tests/fase.h"
 
 using namespace maraberto;
 
@@ -47,11 +48,10 @@ public:
         Ativar();
         principal = std::make_unique<Principal>(Principal::SemExecutar{});
         principal->Montar();
-        Mapa1& mapa = principal->getjogo().getmapa();
-        mapa.setjogadores(&principal->getjogador1(), &principal->getjogador2());
-        mapa.setmenu(&principal->getmenu());
+        fase = std::make_unique<apoio::Fase>(*principal);
     }
     ~Mundo() {
+        fase.reset();
         principal.reset();
         if (screen == tela) screen = nullptr;
         destroy_bitmap(tela);
@@ -64,6 +64,8 @@ public:
 
     int getprofundidade() const { return profundidade; }
     Principal& getprincipal() { return *principal; }
+    // The level as the start-up wired it, driven by its own step.
+    apoio::Fase& getfase() { return *fase; }
     Mapa1& getmapa() { return principal->getjogo().getmapa(); }
     Menu& getmenu() { return principal->getmenu(); }
     BITMAP* gettela() const { return tela; }
@@ -72,6 +74,7 @@ private:
     int profundidade;
     BITMAP* tela = nullptr;
     std::unique_ptr<Principal> principal;
+    std::unique_ptr<apoio::Fase> fase;
 };
 
 }  // namespace bancada

@@ -48,9 +48,7 @@ Mundo& MundoEm(int profundidade) {
 
 // Players at their start, the sea at its start: the pass draws what the first pass of play draws.
 void PreparaTela(Mundo& m, Alvo t) {
-    Principal& p = m.getprincipal();
-    p.getjogador1().Posicionar(Inicio::JOGADOR1);
-    p.getjogador2().Posicionar(Inicio::JOGADOR2);
+    m.getfase().Comeca();
     m.getmapa().getmar().sety(Mar::Y_INICIAL);
     m.getmapa().getmar().setRV(0);
     if (t == Alvo::Tela2) m.getmapa().EntraTela2();
@@ -129,7 +127,6 @@ void Copiar(const Trafego& tr) {
 void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     Mundo& m = MundoEm(profundidade);
     PreparaTela(m, t);
-    Mapa1& mapa = m.getmapa();
     Menu& menu = m.getmenu();
     const long bytes = TrafegoDe(m, t).Bytes();
     int opcao = 1, escolha = 2;
@@ -137,16 +134,15 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     for (auto _ : estado) {
         switch (t) {
             case Alvo::Tela1:
-                seguiu = mapa.PassoTela1() == Mapa1::Passo::Continua;
-                break;
             case Alvo::Tela2:
-                seguiu = mapa.PassoTela2() == Mapa1::Passo::Continua;
+                seguiu = m.getfase().Passo() == Mapa1::Andamento::Continua;
                 break;
             case Alvo::Raiz:
-                seguiu = menu.PassaRaiz(opcao) == Menu::PassoRaiz::Continua;
+                seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;
                 break;
             case Alvo::Sair:
-                seguiu = menu.PassaSair(escolha) == Menu::PassoSair::Continua;
+                seguiu =
+                    menu.getconfirmacao().Passo(escolha) == ConfirmacaoSaida::Andamento::Continua;
                 break;
         }
         if (!seguiu) {

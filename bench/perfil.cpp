@@ -16,20 +16,19 @@ int main(int argc, char** argv) {
     const int profundidade = std::atoi(argv[2]);
     const long passes = std::atol(argv[3]);
     bancada::Mundo m(profundidade);
-    Mapa1& mapa = m.getmapa();
+    apoio::Fase& fase = m.getfase();
     Menu& menu = m.getmenu();
-    if (std::strcmp(tela, "tela2") == 0) mapa.EntraTela2();
+    fase.Comeca();
+    if (std::strcmp(tela, "tela2") == 0) m.getmapa().EntraTela2();
     int opcao = 1, escolha = 2;
     for (long i = 0; i < passes; ++i) {
         bool seguiu = false;
-        if (std::strcmp(tela, "tela1") == 0)
-            seguiu = mapa.PassoTela1() == Mapa1::Passo::Continua;
-        else if (std::strcmp(tela, "tela2") == 0)
-            seguiu = mapa.PassoTela2() == Mapa1::Passo::Continua;
+        if (std::strcmp(tela, "tela1") == 0 || std::strcmp(tela, "tela2") == 0)
+            seguiu = fase.Passo() == Mapa1::Andamento::Continua;
         else if (std::strcmp(tela, "raiz") == 0)
-            seguiu = menu.PassaRaiz(opcao) == Menu::PassoRaiz::Continua;
+            seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;
         else if (std::strcmp(tela, "sair") == 0)
-            seguiu = menu.PassaSair(escolha) == Menu::PassoSair::Continua;
+            seguiu = menu.getconfirmacao().Passo(escolha) == ConfirmacaoSaida::Andamento::Continua;
         if (!seguiu) {
             std::fprintf(stderr, "the pass of %s left its screen (or no such screen)\n", tela);
             return 1;

@@ -2,7 +2,9 @@
 // every few milliseconds and matched against the sea picture, which tells where the sea stands.
 // Each pass of play moves the sea by 0 or 1 px (7 passes in 15 move it); a pass whose frame never
 // reached the window shows up as a step of 2 px or more.
-//   vigia-mar SEA_BMP WINDOW SECONDS [EVERY_MS [COLUMN]]
+//   vigia-mar SEA_BMP WINDOW SECONDS [EVERY_MS [COLUMN [SCALE]]]
+// SCALE: the window shows the picture that many times larger (--scale); one window pixel of each
+// picture pixel is read.
 // Needs DISPLAY on a 24-bit screen with the game in play on screen 1 or 2. Prints the steps by
 // size, the share of the sea's moves shown as 1 px steps, and the pace they give (passes a
 // second), then one line "resultado ..." for scripts.
@@ -11,6 +13,7 @@
 #include <allegro.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -141,13 +144,15 @@ private:
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s SEA_BMP WINDOW SECONDS [EVERY_MS [COLUMN]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s SEA_BMP WINDOW SECONDS [EVERY_MS [COLUMN [SCALE]]]\n",
+                     argv[0]);
         return 2;
     }
     const Window janela = std::strtoul(argv[2], nullptr, 0);
     const double segundos = std::atof(argv[3]);
     const double cada = (argc > 4 ? std::atof(argv[4]) : 2.0) / 1000;
     const int coluna = argc > 5 ? std::atoi(argv[5]) : 700;  // right of both players' start
+    const int escala = argc > 6 ? std::max(1, std::atoi(argv[6])) : 1;
     Casador casador(ColunaDoMar(argv[1], coluna));
     const int separacao = casador.PiorSeparacao();
     if (separacao < ALTURA / 4) {
@@ -169,14 +174,15 @@ int main(int argc, char** argv) {
     const double inicio = Agora();
     double proxima = inicio;
     while (Agora() - inicio < segundos) {
-        XImage* img = XGetImage(d, janela, coluna, 0, 1, ALTURA, AllPlanes, ZPixmap);
+        XImage* img =
+            XGetImage(d, janela, coluna * escala, 0, 1, ALTURA * escala, AllPlanes, ZPixmap);
         const double quando = Agora();
         if (img == nullptr) {
             std::fprintf(stderr, "cannot read the window\n");
             return 1;
         }
         for (int s = 0; s < ALTURA; ++s) {
-            const unsigned long px = XGetPixel(img, 0, s);
+            const unsigned long px = XGetPixel(img, 0, s * escala);
             tela[s] = (Canal(px, img->red_mask) << 16) | (Canal(px, img->green_mask) << 8) |
                       Canal(px, img->blue_mask);
         }

@@ -4,59 +4,29 @@
 
 #include <cstdlib>
 #include <new>
-#include <string>
 
 #include "imagens/ArquivoImagem.h"
+#include "imagens/ConsertoImagem.h"
 #include "jogo/Constantes.h"
+#include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
-#include "imagens/VerificadorImagem.h"
 
 namespace maraberto {
 
 namespace {
 
-// What each picture is for, which sets its budget and, for the sheets, the least size it needs.
-const UsoImagem MAR{"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false};
-const UsoImagem BARREIRA{"the barrier", Tela::LARGURA, Tela::ALTURA, false};
-const UsoImagem FUNDO{"a menu background", Tela::LARGURA, Tela::ALTURA, false};
-const UsoImagem FOLHA{"a sprite sheet", Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA,
-                      true};
-
-struct Imagem {
-    const char* caminho;
-    const UsoImagem& uso;
-};
-// In the order they are loaded; the cursor is a copy of player one's sheet.
-enum { I_MAR, I_BARREIRA, I_JOGADOR1, I_JOGADOR2, I_RAIZ, I_CREDITOS, I_SAIR };
-static_assert(I_SAIR + 1 == Principal::IMAGENS, "one file for each picture");
-const Imagem IMAGENS_DO_JOGO[Principal::IMAGENS] = {
-    {Arquivo::MAR, MAR},         {Arquivo::BARREIRA, BARREIRA}, {Arquivo::JOGADOR1, FOLHA},
-    {Arquivo::JOGADOR2, FOLHA},  {Arquivo::MENU_RAIZ, FUNDO},   {Arquivo::MENU_CREDITOS, FUNDO},
-    {Arquivo::MENU_SAIR, FUNDO},
-};
-
 constexpr const char* SEM_MEMORIA =
     "Mar Aberto cannot start: there is not enough memory for its pictures. Close other "
     "programs and start the game again.\n";
 
-BITMAP* Copia(BITMAP* b) {
-    if (b == nullptr) return nullptr;
-    BITMAP* copia = create_bitmap_ex(bitmap_color_depth(b), b->w, b->h);
-    if (copia) blit(b, copia, 0, 0, 0, 0, b->w, b->h);
-    return copia;
+std::string NaoDecodificou(const FichaImagem& f) {
+    return ConsertoImagem::Mensagem(
+        Catalogo::Caminho(f),
+        ConsertoImagem::Com("the library could not decode it, most likely for want of memory",
+                            ConsertoImagem::Reiniciar()));
 }
 
 }  // namespace
-
-// Every file is read and checked before anything is loaded: a picture that would crash the
-// library, leave a frame outside its sheet or cost too much stops the run first.
-void Principal::LerImagens(ArquivoImagem (&arquivos)[IMAGENS]) {
-    for (int i = 0; i < IMAGENS; ++i) {
-        const Imagem& im = IMAGENS_DO_JOGO[i];
-        const std::string falha = arquivos[i].Ler(im.caminho, im.uso);
-        if (!falha.empty()) Abandonar(VerificadorImagem::Mensagem(im.caminho, falha).c_str());
-    }
-}
 
 Principal::Principal() : jogador2(2) {
     Executar();
@@ -64,7 +34,6 @@ Principal::Principal() : jogador2(2) {
 
 Principal::~Principal() {
     gerenciador.deinit();
-    LiberarImagens();
 }
 
 void Principal::Executar() {
@@ -78,83 +47,77 @@ void Principal::Inicializar() {
 }
 
 void Principal::Montar() {
+    std::string falha;
     try {
-        // The library decodes the very bytes that were checked; no file is opened twice.
-        ArquivoImagem arquivos[IMAGENS];
-        LerImagens(arquivos);
-        jogo.Inicializar();
-        jogo.getmapa().Carregar(arquivos[I_MAR], arquivos[I_BARREIRA]);
-
-        jogador1.setimg(arquivos[I_JOGADOR1].Decodificar());
-        jogador1.setbuffer(jogo.getbuffer());
-        jogador1.Posicionar(Inicio::JOGADOR1);
-
-        jogador2.setimg(arquivos[I_JOGADOR2].Decodificar());
-        jogador2.setbuffer(jogo.getbuffer());
-        jogador2.Posicionar(Inicio::JOGADOR2);
-
-        menu.setbuffer(jogo.getbuffer());
-        menu.setfundoraiz(arquivos[I_RAIZ].Decodificar());
-        menu.setfundocreditos(arquivos[I_CREDITOS].Decodificar());
-        menu.setfundosair(arquivos[I_SAIR].Decodificar());
-        menu.setcursor(Copia(jogador1.getimg()));  // its own copy, not player one's
-
-        menu.setjogo(&jogo);
-        jogo.setjogadores(&jogador1, &jogador2);
-        jogo.setmenu(&menu);
-
-        ConfereCarga();
+        falha = CarregarImagens();
     } catch (const std::bad_alloc&) {
-        Abandonar(SEM_MEMORIA);
+        falha = SEM_MEMORIA;
     }
+    if (!falha.empty()) Abandonar(falha);
+
+    jogador1.setbuffer(jogo.getbuffer());
+    jogador1.Posicionar(Inicio::JOGADOR1);
+    jogador2.setbuffer(jogo.getbuffer());
+    jogador2.Posicionar(Inicio::JOGADOR2);
+    menu.setbuffer(jogo.getbuffer());
+
+    menu.setjogo(&jogo);
+    jogo.setjogadores(&jogador1, &jogador2);
+    jogo.setmenu(&menu);
 }
 
-void Principal::ConfereCarga() {
-    // The files were sound a moment ago; a load can still fail (memory, a file replaced).
-    struct Carga {
-        const char* caminho;
-        BITMAP* imagem;
-    };
-    const Carga cargas[] = {
-        {Arquivo::MAR, jogo.getmapa().getmar().getimg()},
-        {Arquivo::BARREIRA, jogo.getmapa().getbarreira().getimg()},
-        {Arquivo::JOGADOR1, jogador1.getimg()},
-        {Arquivo::JOGADOR2, jogador2.getimg()},
-        {Arquivo::MENU_RAIZ, menu.getfundoraiz()},
-        {Arquivo::MENU_CREDITOS, menu.getfundocreditos()},
-        {Arquivo::MENU_SAIR, menu.getfundosair()},
-        {Arquivo::JOGADOR1, menu.getcursor()},
-    };
-    if (jogo.getbuffer() == nullptr) Abandonar(SEM_MEMORIA);
-    for (const Carga& c : cargas)
-        if (c.imagem == nullptr)
-            Abandonar(VerificadorImagem::Mensagem(
-                          c.caminho,
-                          "the library could not decode it, most likely for want of memory: "
-                          "close other programs and start the game again")
-                          .c_str());
+// Every file is read and checked before anything is decoded: a picture that would crash the
+// library, leave a frame outside its sheet or cost too much stops the run first. The library
+// then decodes the very bytes that were checked; no file is opened twice.
+std::string Principal::CarregarImagens() {
+    ArquivoImagem arquivos[Catalogo::ARQUIVOS];
+    for (const FichaImagem& f : Catalogo::FICHAS) {
+        const std::string caminho = Catalogo::Caminho(f);
+        const std::string falha = arquivos[f.peca].Ler(caminho.c_str(), f.uso);
+        if (!falha.empty()) return ConsertoImagem::Mensagem(caminho, falha);
+    }
+    jogo.Inicializar();
+    jogo.getmapa().Carregar(arquivos[Catalogo::MAR], arquivos[Catalogo::BARREIRA]);
+    for (const FichaImagem& f : Catalogo::FICHAS)
+        if (f.dono == Dono::Principal) imagens[f.peca] = arquivos[f.peca].Decodificar();
+    cursor = Copia(imagens[Catalogo::CURSOR].get());
+    const std::string falha = ConfereCarga();
+    if (falha.empty()) EmprestarImagens();
+    return falha;
 }
 
-void Principal::Abandonar(const char* mensagem) {
-    // What was loaded goes first, so that the message has memory to be shown with.
-    LiberarImagens();
+// The files were sound a moment ago; a load can still fail (memory, a file replaced).
+std::string Principal::ConfereCarga() {
+    if (jogo.getbuffer() == nullptr) return SEM_MEMORIA;
+    for (const FichaImagem& f : Catalogo::FICHAS)
+        if (Decodificada(f) == nullptr) return NaoDecodificou(f);
+    if (!cursor) return NaoDecodificou(Catalogo::FICHAS[Catalogo::CURSOR]);
+    return "";
+}
+
+BITMAP* Principal::Decodificada(const FichaImagem& f) {
+    if (f.peca == Catalogo::MAR) return jogo.getmapa().getmar().getimg();
+    if (f.peca == Catalogo::BARREIRA) return jogo.getmapa().getbarreira().getimg();
+    return imagens[f.peca].get();
+}
+
+void Principal::EmprestarImagens() {
+    jogador1.setimg(imagens[Catalogo::JOGADOR1].get());
+    jogador2.setimg(imagens[Catalogo::JOGADOR2].get());
+    menu.setfundoraiz(imagens[Catalogo::MENU_RAIZ].get());
+    menu.setfundocreditos(imagens[Catalogo::MENU_CREDITOS].get());
+    menu.setfundosair(imagens[Catalogo::MENU_SAIR].get());
+    menu.setcursor(cursor.get());  // its own copy, not player one's
+}
+
+void Principal::Abandonar(const std::string& mensagem) {
+    // What was loaded goes first, so that the message has memory to be shown with; nothing has
+    // been lent yet.
+    for (Imagem& i : imagens) i.reset();
+    cursor.reset();
     jogo.Liberar();
-    allegro_message("%s", mensagem);
+    Aviso::Mostrar(mensagem.c_str());
     exit(Saida::FALHA_INICIO);
-}
-
-void Principal::LiberarImagens() {
-    // The sheets, the cursor and the menu pictures; the level's own two go with the level.
-    BITMAP* imagens[] = {jogador1.getimg(),       jogador2.getimg(),   menu.getfundoraiz(),
-                         menu.getfundocreditos(), menu.getfundosair(), menu.getcursor()};
-    for (BITMAP* b : imagens)
-        if (b) destroy_bitmap(b);
-    jogador1.setimg(nullptr);
-    jogador2.setimg(nullptr);
-    menu.setfundoraiz(nullptr);
-    menu.setfundocreditos(nullptr);
-    menu.setfundosair(nullptr);
-    menu.setcursor(nullptr);
 }
 
 }  // namespace maraberto

@@ -1,7 +1,10 @@
 #ifndef MAR_ABERTO_PRINCIPAL_H
 #define MAR_ABERTO_PRINCIPAL_H
 
-#include "imagens/ArquivoImagem.h"
+#include <string>
+
+#include "CatalogoImagens.h"
+#include "imagens/Imagem.h"
 #include "plataforma/GerenciadorGrafico.h"
 #include "jogo/Jogador.h"
 #include "jogo/Jogo.h"
@@ -22,7 +25,6 @@ public:
     void Inicializar();
     // Start-up after the window is open: every picture checked, then loaded and wired.
     void Montar();
-    void LiberarImagens();
 
     GerenciadorGrafico& getgerenciador() { return gerenciador; }
     Menu& getmenu() { return menu; }
@@ -30,19 +32,25 @@ public:
     Jogador& getjogador1() { return jogador1; }
     Jogador& getjogador2() { return jogador2; }
 
-    static constexpr int IMAGENS = 7;  // picture files; the cursor is a copy of one
-
 private:
-    void LerImagens(ArquivoImagem (&arquivos)[IMAGENS]);
-    void ConfereCarga();
-    // Ends a start-up that cannot go on: the message, what was loaded released, exit code -1.
-    [[noreturn]] void Abandonar(const char* mensagem);
+    // The pictures of the catalogue read, checked, decoded and lent: the message that ends the
+    // start-up, or empty.
+    std::string CarregarImagens();
+    std::string ConfereCarga();
+    BITMAP* Decodificada(const FichaImagem& f);
+    void EmprestarImagens();
+    // Ends a start-up that cannot go on: what was loaded released, the message, exit code -1.
+    [[noreturn]] void Abandonar(const std::string& mensagem);
 
     GerenciadorGrafico gerenciador;
     Menu menu;
     Jogo jogo;
     Jogador jogador1;
     Jogador jogador2;
+    // The bitmaps the application holds (Dono::Principal), at their catalogue rows (the rows of
+    // the level's layers stay empty), and the cursor's copy of player one's sheet.
+    Imagem imagens[Catalogo::ARQUIVOS];
+    Imagem cursor;
 };
 
 }  // namespace maraberto

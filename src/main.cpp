@@ -2,42 +2,59 @@
 // --help and --version answer with no display and open no window.
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Principal.h"
 #include "plataforma/CodigosSaida.h"
+#include "plataforma/Janela.h"
+#include "plataforma/JanelaAmpliada.h"
 
 namespace {
 
-constexpr const char* USO = "Usage: mar-aberto [--help | --version]\n";
+constexpr const char* USO = "Usage: mar-aberto [--scale N | --help | --version]\n";
 
+// Every line fits a terminal of 80 columns.
 constexpr const char* AJUDA =
     "\n"
     "Mar Aberto (\"open sea\") is a small arcade game for two people at one keyboard.\n"
-    "Each steers a speedboat over a sea that drifts slowly down the window; the two boats\n"
-    "block each other when they touch. Sail both off the right edge of the harbour to reach\n"
-    "the open sea, and both back off its left edge to return.\n"
+    "Each steers a speedboat over a sea that drifts slowly down the window; the two\n"
+    "boats block each other when they touch. Sail both off the right edge of the\n"
+    "harbour to reach the open sea, and both back off its left edge to return.\n"
     "\n"
     "Options:\n"
+    "  --scale N  show the 800x600 picture N times larger (1 to 8), each of its\n"
+    "             pixels an N x N square; by default the largest that fits the\n"
+    "             desktop with room for panels: 1 up to 1080 lines, 2 at 1440,\n"
+    "             3 at 2160\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
     "Controls:\n"
     "  player one   arrow keys\n"
-    "  player two   W (up), S (down), A (left), D (right)\n"
+    "  player two   the W A S D keys of a US layout, by their place on any layout\n"
+    "               (Z Q S D on AZERTY): up, left, down, right\n"
     "  during play  Esc asks \"leave the game?\"; Left or Right changes the answer,\n"
     "               Enter confirms\n"
     "  menus        Up and Down choose, Enter activates, Esc in the root menu quits;\n"
     "               or point and click\n"
     "  credits      Esc, Enter or a click on BACK returns to the root menu\n"
-    "The window's close button does nothing: leave through the root menu (EXIT or Esc).\n"
+    "  pads         pad 1 steers player one, pad 2 player two (left stick or d-pad);\n"
+    "               in the menus up and down choose, the first button is Enter,\n"
+    "               left and right change the answer; in play Start (or the\n"
+    "               second button) is Esc. A pad plugged in is found at the next\n"
+    "               root menu; the keyboard works alongside\n"
+    "The window's close button does nothing: leave through the root menu (EXIT or\n"
+    "Esc).\n"
     "\n"
     "The game reads its seven pictures from Arquivos/Imagens below the folder it is\n"
     "started in; the installed mar-aberto starts it in the folder that holds them.\n"
     "\n"
     "Exit status:\n"
     "  0    left through the root menu, or --help or --version\n"
+    "  1    --help or --version could not write its text\n"
     "  2    a bad command-line argument\n"
     "  3    the connection to the display was lost\n"
     "  255  start-up failed: no display, no window, or a missing or bad picture\n"
@@ -47,24 +64,61 @@ bool E(const char* argumento, const char* opcao) {
     return std::strcmp(argumento, opcao) == 0;
 }
 
+// Text for stdout; a write that fails (a full disk, a closed pipe) is said and is not a success.
+int Escreve(const char* texto, const char* oque) {
+    errno = 0;
+    std::fputs(texto, stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return maraberto::Saida::NORMAL;
+    std::fprintf(stderr, "mar-aberto: cannot write the %s: %s\n", oque,
+                 errno ? std::strerror(errno) : "write error");
+    return maraberto::Saida::ESCRITA_FALHOU;
+}
+
+// A whole number from 1 to Ampliacao::MAXIMA, or 0.
+int EscalaDe(const char* texto) {
+    char* fim = nullptr;
+    errno = 0;
+    const long n = std::strtol(texto, &fim, 10);
+    const bool inteiro = *texto >= '0' && *texto <= '9' && *fim == '\0' && errno == 0;
+    return inteiro && n >= 1 && n <= maraberto::Ampliacao::MAXIMA ? static_cast<int>(n) : 0;
+}
+
+int Ruim(const char* argumento, const char* porque) {
+    std::fprintf(stderr, "mar-aberto: %s \"%s\"\n%s%s", porque, argumento, USO,
+                 "Try \"mar-aberto --help\" for the controls.\n");
+    return maraberto::Saida::ARGUMENTO_RUIM;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && E(argv[1], "--help")) {
-        std::printf("%s%s", USO, AJUDA);
-        return maraberto::Saida::NORMAL;
+        std::fputs(USO, stdout);
+        return Escreve(AJUDA, "help");
     }
     if (argc == 2 && E(argv[1], "--version")) {
-        std::printf("mar-aberto %s\n", MAR_ABERTO_VERSAO);
-        return maraberto::Saida::NORMAL;
+        static char versao[64];
+        std::snprintf(versao, sizeof versao, "mar-aberto %s\n", MAR_ABERTO_VERSAO);
+        return Escreve(versao, "version");
     }
-    if (argc > 1) {
+    int escala = maraberto::Ampliacao::AUTOMATICA;
+    int i = 1;
+    if (argc > 1 && E(argv[1], "--scale")) {
+        if (argc < 3) return Ruim(argv[1], "no number of times after");
+        escala = EscalaDe(argv[2]);
+        if (escala == 0) return Ruim(argv[2], "--scale takes a whole number from 1 to 8, not");
+        i = 3;
+    } else if (argc > 1 && std::strncmp(argv[1], "--scale=", 8) == 0) {
+        escala = EscalaDe(argv[1] + 8);
+        if (escala == 0) return Ruim(argv[1] + 8, "--scale takes a whole number from 1 to 8, not");
+        i = 2;
+    }
+    if (argc > i) {
         // The first argument that cannot be there: an option is allowed only alone.
-        const char* ruim = E(argv[1], "--help") || E(argv[1], "--version") ? argv[2] : argv[1];
-        std::fprintf(stderr, "mar-aberto: unexpected argument \"%s\"\n%s%s", ruim, USO,
-                     "Try \"mar-aberto --help\" for the controls.\n");
-        return maraberto::Saida::ARGUMENTO_RUIM;
+        const bool sozinha = i == 1 && (E(argv[1], "--help") || E(argv[1], "--version"));
+        return Ruim(sozinha ? argv[2] : argv[i], "unexpected argument");
     }
+    maraberto::JanelaAmpliada::setpedida(escala);
     maraberto::Principal principal;
     return maraberto::Saida::NORMAL;
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "imagens/VerificadorImagem.h"
+#include "CatalogoImagens.h"
 
 using namespace maraberto;
 
@@ -143,9 +143,9 @@ struct Caso {
     bool regra = false;         // refused by the game's own rule, not for the reader's sake
 };
 
-// A sheet must hold its frames; a background may cost four times the window's pixels.
-inline const UsoImagem FOLHA{"a sprite sheet", 703, 359, true};
-inline const UsoImagem FUNDO{"a menu background", 800, 600, false};
+// A sheet must hold its frames (703 x 359); a background may cost four times the window's pixels.
+inline constexpr UsoImagem FOLHA = Catalogo::FOLHA;
+inline constexpr UsoImagem FUNDO = Catalogo::FUNDO;
 
 // Test names and failures show the case by its name, not its bytes.
 inline void PrintTo(const Caso& c, std::ostream* os) {

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include "CatalogoImagens.h"
 #include "imagens/ArquivoImagem.h"
-#include "jogo/Constantes.h"
-#include "imagens/VerificadorImagem.h"
+#include "imagens/ConsertoImagem.h"
 #include "apoio.h"
 
 using namespace maraberto;
@@ -22,9 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const UsoImagem FOLHA{"a sprite sheet", Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA,
-                      true};
-const UsoImagem FUNDO{"a menu background", Tela::LARGURA, Tela::ALTURA, false};
+const UsoImagem& FOLHA = Catalogo::FOLHA;
+const UsoImagem& FUNDO = Catalogo::FUNDO;
 
 struct Conversao {
     const char* nome;
@@ -47,7 +46,7 @@ struct Carga {
 Carga Carrega(const std::string& caminho, const UsoImagem& uso) {
     ArquivoImagem a;
     Carga c{a.Ler(caminho.c_str(), uso)};
-    if (c.falha.empty()) c.b = a.Decodificar();
+    if (c.falha.empty()) c.b = a.Decodificar().release();
     return c;
 }
 
@@ -76,7 +75,8 @@ protected:
         char modelo[] = "/tmp/mar-conversoes-XXXXXX";
         ASSERT_NE(mkdtemp(modelo), nullptr);
         pasta = modelo;
-        original = (fs::path(MAR_IMAGENS_DIR) / "Objeto1b.bmp").string();
+        original =
+            (fs::path(MAR_IMAGENS_DIR) / Catalogo::FICHAS[Catalogo::JOGADOR1].arquivo).string();
         Carga c = Carrega(original, FOLHA);
         ASSERT_EQ(c.falha, "");
         folha = c.b;
@@ -108,7 +108,7 @@ protected:
 
 TEST_P(Conversoes, CarregaIgualOuDizComoConsertar) {
     const Conversao& c = GetParam();
-    const std::string saida = pasta + "/Objeto1b.bmp";
+    const std::string saida = pasta + "/" + Catalogo::FICHAS[Catalogo::JOGADOR1].arquivo;
     if (c.comando == "save_bmp") {
         ASSERT_EQ(save_bmp(saida.c_str(), folha, nullptr), 0);
     } else {
@@ -120,7 +120,7 @@ TEST_P(Conversoes, CarregaIgualOuDizComoConsertar) {
     int consertos = 0;
     for (; !carga.falha.empty() && consertos < 3; ++consertos) {
         ASSERT_FALSE(c.aceito) << carga.falha;
-        const std::string mensagem = VerificadorImagem::Mensagem(saida.c_str(), carga.falha);
+        const std::string mensagem = ConsertoImagem::Mensagem(saida, carga.falha);
         const std::string comando = ComandoDoConserto(mensagem);
         ASSERT_NE(comando, "") << "no command to fix it in: " << mensagem;
         ASSERT_EQ(std::system(comando.c_str()), 0) << comando;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogoImagens.h"
 #include "jogo/Constantes.h"
 
 using namespace maraberto;
@@ -15,10 +16,13 @@ using apoio::Cor;
 using apoio::CorEm;
 using apoio::ROSA;
 
+// A picture the build painted, by its row in the catalogue.
 struct Imagem {
     BITMAP* b;
-    explicit Imagem(const char* nome)
-        : b(load_bitmap((std::string(MAR_IMAGENS_DIR) + "/" + nome).c_str(), nullptr)) {}
+    explicit Imagem(Catalogo::Peca peca)
+        : b(load_bitmap(
+              (std::string(MAR_IMAGENS_DIR) + "/" + Catalogo::FICHAS[peca].arquivo).c_str(),
+              nullptr)) {}
     ~Imagem() {
         if (b) destroy_bitmap(b);
     }
@@ -39,8 +43,22 @@ Zona DoQuadro(const Quadro& q) {
     return {q.sx, q.sy, q.sx + 2 * q.l - 1, q.sy + 2 * q.h - 1};
 }
 
+// The files the build paints and installs are the ones its configure step read from the
+// catalogue: the same names in the same order, in the catalogue's folder, each painted.
+TEST(Imagens, OBuildPintaOsArquivosDoCatalogo) {
+    std::string nomes;
+    for (const FichaImagem& f : Catalogo::FICHAS) {
+        nomes += std::string(nomes.empty() ? "" : ",") + f.arquivo;
+        Imagem pintada(static_cast<Catalogo::Peca>(f.peca));
+        EXPECT_NE(pintada.b, nullptr) << f.arquivo;
+    }
+    EXPECT_EQ(MAR_IMAGENS_LISTA, nomes);
+    const std::string pasta = MAR_IMAGENS_DIR;
+    EXPECT_EQ(pasta.substr(pasta.size() - std::string(Catalogo::PASTA).size()), Catalogo::PASTA);
+}
+
 TEST(Imagens, OMarSemRosaRepeteACada585Linhas) {
-    Imagem mar("mar.bmp");
+    Imagem mar(Catalogo::MAR);
     ASSERT_NE(mar.b, nullptr);
     ASSERT_GE(mar.b->w, 800);
     ASSERT_GE(mar.b->h, 1800);
@@ -53,7 +71,7 @@ TEST(Imagens, OMarSemRosaRepeteACada585Linhas) {
 }
 
 TEST(Imagens, ABarreiraFechaEsquerdaCimaEBaixoEMostraOMar) {
-    Imagem barreira("Barreira1.bmp");
+    Imagem barreira(Catalogo::BARREIRA);
     ASSERT_NE(barreira.b, nullptr);
     ASSERT_EQ(barreira.b->w, 800);
     ASSERT_EQ(barreira.b->h, 600);
@@ -69,7 +87,7 @@ TEST(Imagens, ABarreiraFechaEsquerdaCimaEBaixoEMostraOMar) {
 }
 
 TEST(Imagens, AsFolhasSoTemBarcosNosQuatroQuadros) {
-    Imagem folha1("Objeto1b.bmp"), folha2("Objeto2b.bmp");
+    Imagem folha1(Catalogo::JOGADOR1), folha2(Catalogo::JOGADOR2);
     const Zona quadros[] = {DoQuadro(Quadros::BAIXO), DoQuadro(Quadros::CIMA),
                             DoQuadro(Quadros::DIREITA), DoQuadro(Quadros::ESQUERDA)};
     for (BITMAP* f : {folha1.b, folha2.b}) {
@@ -117,17 +135,17 @@ int Claros(BITMAP* b, const Zona& z) {
 
 TEST(Imagens, OsFundosTemUmaPalavraEmCadaZona) {
     struct Caso {
-        const char* arquivo;
+        Catalogo::Peca peca;
         std::vector<Zona> zonas;
     };
     const Caso casos[] = {
-        {"Menuraiz.bmp", {Raiz::ZONA_JOGAR, Raiz::ZONA_CREDITOS, Raiz::ZONA_SAIR}},
-        {"Menucreditos.bmp", {Creditos::ZONA_VOLTAR}},
-        {"Menusair.bmp", {Confirmacao::ZONA_SIM, Confirmacao::ZONA_NAO}},
+        {Catalogo::MENU_RAIZ, {Raiz::ZONA_JOGAR, Raiz::ZONA_CREDITOS, Raiz::ZONA_ENCERRAR}},
+        {Catalogo::MENU_CREDITOS, {Creditos::ZONA_VOLTAR}},
+        {Catalogo::MENU_SAIR, {Confirmacao::ZONA_SIM, Confirmacao::ZONA_NAO}},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.arquivo);
-        Imagem fundo(c.arquivo);
+        SCOPED_TRACE(Catalogo::FICHAS[c.peca].arquivo);
+        Imagem fundo(c.peca);
         ASSERT_NE(fundo.b, nullptr);
         ASSERT_GE(fundo.b->w, 800);
         ASSERT_GE(fundo.b->h, 600);

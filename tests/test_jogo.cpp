@@ -2,6 +2,7 @@
 // through the real screen loops (root menu, both screens of play, the exit confirmation) at
 // constant stack and memory.
 #include "apoio.h"
+#include "fase.h"
 
 #include <malloc.h>
 
@@ -25,49 +26,23 @@ using apoio::CorEm;
 
 using JogoQuadro = apoio::TelaDeMemoria;
 
-// The level over solid pictures, both players on one sheet at their start places, and the menu
-// holding the back buffer and the cursor; the rest of the wiring is the caller's.
-void MontaFase(Jogo& jogo, Jogador& j1, Jogador& j2, Menu& menu, BITMAP* buffer, BITMAP* folha,
-               BITMAP* mar, BITMAP* barreira) {
-    Mapa1& mapa = jogo.getmapa();
-    mapa.setbuffer(buffer);
-    mapa.getmar().setbuffer(buffer);
-    mapa.getmar().setimg(mar);
-    mapa.getbarreira().setbuffer(buffer);
-    mapa.getbarreira().setimg(barreira);
-    for (Jogador* j : {&j1, &j2}) {
-        j->setimg(folha);
-        j->setbuffer(buffer);
-    }
-    j1.Posicionar(Inicio::JOGADOR1);
-    j2.Posicionar(Inicio::JOGADOR2);
-    menu.setbuffer(buffer);
-    menu.setcursor(folha);
-}
-
 // After a "no" the level shows the confirmation's last picture for one more frame.
 TEST_F(JogoQuadro, ONaoDaConfirmacaoApareceNoQuadroSeguinteDaFase) {
     const Cor sairCor{40, 40, 200}, cursorCor{250, 250, 0};
-    BITMAP* buffer = create_bitmap(800, 600);
-    BITMAP* sair = apoio::Solida(800, 600, sairCor);
-    BITMAP* folha = apoio::Solida(703, 359, cursorCor);
-    Jogo jogo;
-    Jogador j1, j2(2);
-    Menu menu;
-    MontaFase(jogo, j1, j2, menu, buffer, folha, apoio::Solida(800, 1800, Cor{0, 90, 160}),
-              apoio::Solida(800, 600, apoio::ROSA));
-    menu.setfundosair(sair);
-    Mapa1& mapa = jogo.getmapa();
-    mapa.setjogadores(&j1, &j2);
-    mapa.setmenu(&menu);
+    apoio::Fase::Imagens im;
+    im.mar = apoio::Solida(800, 1800, Cor{0, 90, 160});
+    im.barreira = apoio::Solida(800, 600, apoio::ROSA);
+    im.folha1 = apoio::Solida(703, 359, cursorCor);
+    im.fundosair = apoio::Solida(800, 600, sairCor);
+    apoio::Fase fase(800, 600, im);
+    BITMAP* buffer = fase.getbuffer();
 
     key[KEY_ESC] = key[KEY_ENTER] = -1;
-    EXPECT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    fase.Comeca();
+    EXPECT_EQ(fase.Passo(), Mapa1::Andamento::Continua);
     EXPECT_EQ(CorEm(screen, 5, 5), sairCor);
     EXPECT_EQ(CorEm(screen, 550, 509), cursorCor);
     EXPECT_EQ(getpixel(buffer, 5, 5), 0);
-
-    for (BITMAP* b : {buffer, sair, folha}) destroy_bitmap(b);
 }
 
 // ---- A long run ----
@@ -143,7 +118,7 @@ private:
             key[KEY_ENTER] = 0;  // the user lets go of the Enter that chose play
             if (r.visita == 2) r.heapInicio = mallinfo2().uordblks;
             if (r.visita == r.visitas) r.heapFim = mallinfo2().uordblks;
-            if (r.visita > r.visitas) {  // the end: yes, then Esc quits the root menu
+            if (r.visita > r.visitas) {  // the end: yes, then Esc pressed anew quits
                 mouse_x = SIM_X;
                 mouse_y = SIM_Y;
                 mouse_b = 1;
@@ -200,18 +175,27 @@ void Usuario(Roteiro& r) {
     };
     auto mostra = [](const Cor& c) { return [c] { return CorEm(screen, 0, 0) == c; }; };
     for (int atendidos = 0;; ++atendidos) {
-        if (!espera(mostra(COR_RAIZ))) return;
+        if (!espera(mostra(COR_RAIZ))) break;
         mouse_b = 0;
         mouse_x = FORA_X;
         mouse_y = FORA_Y;
         key[KEY_ENTER] = -1;  // play
-        if (!espera([&] { return r.pedidos > atendidos; })) return;
-        if (!espera(mostra(COR_SAIR))) return;
+        if (!espera([&] { return r.pedidos > atendidos; })) break;
+        if (!espera(mostra(COR_SAIR))) break;
         key[KEY_ESC] = 0;
         mouse_x = SIM_X;
         mouse_y = SIM_Y;
         mouse_b = 1;  // yes
     }
+    // The end: the yes leads to a root menu visit that began with Esc down, which waits for it
+    // to be let go. The next picture shown is that visit's (the pass of play that asked shows
+    // none): once it shows, let go of Esc and press it again, which quits.
+    putpixel(screen, 0, 0, 0);
+    const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!mostra(COR_RAIZ)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
+    key[KEY_ESC] = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    key[KEY_ESC] = -1;
 }
 
 class JogoCorrida : public apoio::TelaDeMemoria {
@@ -222,37 +206,31 @@ protected:
         telaGrande = screen;
         screen = create_bitmap(8, 8);
         clear_to_color(screen, makecol(1, 2, 3));
-        buffer = create_bitmap(8, 8);
-        raiz = apoio::Solida(8, 8, COR_RAIZ);
-        sair = apoio::Solida(8, 8, COR_SAIR);
-        folha = apoio::Solida(703, 359, Cor{250, 250, 0});
     }
     void TearDown() override {
-        for (BITMAP* b : {screen, buffer, raiz, sair, folha}) destroy_bitmap(b);
+        destroy_bitmap(screen);
         screen = telaGrande;
         TelaDeMemoria::TearDown();
     }
+    static apoio::Fase::Imagens Imagens() {
+        apoio::Fase::Imagens im;
+        im.mar = apoio::Solida(8, 8, Cor{0, 90, 160});
+        im.barreira = apoio::Solida(8, 8, COR_FASE);
+        im.folha1 = apoio::Solida(703, 359, Cor{250, 250, 0});
+        im.fundoraiz = apoio::Solida(8, 8, COR_RAIZ);
+        im.fundocreditos = apoio::Solida(8, 8, COR_RAIZ);
+        im.fundosair = apoio::Solida(8, 8, COR_SAIR);
+        return im;
+    }
     BITMAP* telaGrande = nullptr;
-    BITMAP* buffer = nullptr;
-    BITMAP* raiz = nullptr;
-    BITMAP* sair = nullptr;
-    BITMAP* folha = nullptr;
+    apoio::Fase fase{8, 8, Imagens()};
 };
 
 TEST_F(JogoCorrida, CemMilTransicoesComPilhaEMemoriaConstantes) {
     Roteiro r{100, 250, 250};
-    Jogador j2(2);
-    Piloto j1(r, j2);
-    Jogo jogo;
-    Menu menu;
-    MontaFase(jogo, j1, j2, menu, buffer, folha, apoio::Solida(8, 8, Cor{0, 90, 160}),
-              apoio::Solida(8, 8, COR_FASE));
-    menu.setfundoraiz(raiz);
-    menu.setfundocreditos(raiz);
-    menu.setfundosair(sair);
-    menu.setjogo(&jogo);
-    jogo.setjogadores(&j1, &j2);
-    jogo.setmenu(&menu);
+    Piloto j1(r, fase.getjogador2());
+    fase.setjogador1(j1);
+    Menu& menu = fase.getmenu();
 
     const auto inicio = std::chrono::steady_clock::now();
     std::thread usuario(Usuario, std::ref(r));

@@ -1,6 +1,7 @@
 // Level one: loading its two layers, the order of a frame, the screen changes with their placement,
 // Esc with yes and no, and many screen changes with nothing growing.
 #include "apoio.h"
+#include "fase.h"
 
 #include <malloc.h>
 #include <unistd.h>
@@ -81,57 +82,39 @@ void EsperaPartida(const Jogador& j, const Partida& p) {
     EXPECT_EQ(j.getdirecao(), Quadros::VERTICAL);
 }
 
-// The level as Jogo wires it, with test pictures in place of the files.
+// The level as the start-up wires it, with test pictures in place of the files.
 class Mapa1Teste : public apoio::TelaDeMemoria {
 protected:
-    void SetUp() override {
-        TelaDeMemoria::SetUp();
-        buffer = create_bitmap(800, 600);
-        clear_bitmap(buffer);
-        folha1 = FolhaDe(COR_J1);
-        folha2 = FolhaDe(COR_J2);
-        fundosair = apoio::Solida(800, 600, CONFIRMACAO);
-        rectfill(fundosair, 0, 250, 99, 349, makecol(255, 0, 255));  // the level shows here
-        cursor = FolhaDe(CURSOR);
-
-        Prepara(mapa.getmar(), MarListrado(), Mar::Y_INICIAL, 1);
-        Prepara(mapa.getbarreira(), BarreiraComParede(), 0, 0);
-        mapa.setbuffer(buffer);
-        for (auto [j, folha, partida] : {std::tuple{&j1, folha1, Inicio::JOGADOR1},
-                                         std::tuple{&j2, folha2, Inicio::JOGADOR2}}) {
-            j->setimg(folha);
-            j->setbuffer(buffer);
-            j->Posicionar(partida);
-        }
-        menu.setbuffer(buffer);
-        menu.setfundosair(fundosair);
-        menu.setcursor(cursor);
-        mapa.setjogadores(&j1, &j2);
-        mapa.setmenu(&menu);
-    }
-    void TearDown() override {
-        for (BITMAP* b : {buffer, folha1, folha2, fundosair, cursor}) destroy_bitmap(b);
-        TelaDeMemoria::TearDown();
+    static apoio::Fase::Imagens Imagens() {
+        apoio::Fase::Imagens im;
+        im.mar = MarListrado();
+        im.barreira = BarreiraComParede();
+        im.folha1 = FolhaDe(COR_J1);
+        im.folha2 = FolhaDe(COR_J2);
+        im.fundosair = apoio::Solida(800, 600, CONFIRMACAO);
+        rectfill(im.fundosair, 0, 250, 99, 349, makecol(255, 0, 255));  // the level shows here
+        im.cursor = FolhaDe(CURSOR);
+        return im;
     }
     void Prepara(Cenario& c, BITMAP* img, short y, short v) {
-        c.setbuffer(buffer);
         c.setimg(img);
         c.setx(0);
         c.sety(y);
         c.setv(v);
         c.setRV(0);
     }
-    Mapa1::Passo Passo(int tela) { return tela == 1 ? mapa.PassoTela1() : mapa.PassoTela2(); }
+    // One pass of the given screen, put in play first with the players where the test put them.
+    Mapa1::Andamento Passo(int tela) {
+        fase.PoeNaTela(tela);
+        return fase.Passo();
+    }
 
-    BITMAP* buffer = nullptr;
-    BITMAP* folha1 = nullptr;
-    BITMAP* folha2 = nullptr;
-    BITMAP* fundosair = nullptr;
-    BITMAP* cursor = nullptr;
-    Jogador j1{1};
-    Jogador j2{2};
-    Menu menu;
-    Mapa1 mapa;
+    apoio::Fase fase{800, 600, Imagens()};
+    BITMAP* buffer = fase.getbuffer();
+    Jogador& j1 = fase.getjogador1();
+    Jogador& j2 = fase.getjogador2();
+    Menu& menu = fase.getmenu();
+    Mapa1& mapa = fase.getmapa();
 };
 
 TEST(Mapa1Inicializar, CarregaAsDuasCamadasDosBytesLidos) {
@@ -202,7 +185,7 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
         mapa.getmar().setRV(0);
         key[KEY_RIGHT] = -1;  // player one turns: (251, 306), lying
         key[KEY_W] = -1;      // player two steps up: (450, 249)
-        ASSERT_EQ(Passo(tela), Mapa1::Passo::Continua);
+        ASSERT_EQ(Passo(tela), Mapa1::Andamento::Continua);
         apoio::SoltaTudo();
 
         EXPECT_EQ(j1.getx(), 251);
@@ -228,7 +211,7 @@ TEST_F(Mapa1Teste, OsBloqueiosVemDasPosicoesDesenhadas) {
     Deita(j2, 427, 250);
     key[KEY_RIGHT] = -1;
     key[KEY_A] = -1;
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
     EXPECT_EQ(j1.getx(), 250);
     EXPECT_EQ(j2.getx(), 427);
     EXPECT_TRUE(j1.getbloqdireita());
@@ -244,12 +227,12 @@ TEST_F(Mapa1Teste, UmPixelDeDistanciaOsDoisAvancamEDepoisParam) {
     Deita(j2, 378, 250);  // left edge one pixel past it
     key[KEY_RIGHT] = -1;
     key[KEY_A] = -1;
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
     EXPECT_EQ(j1.getx(), 201);
     EXPECT_EQ(j2.getx(), 377);
     EXPECT_FALSE(j1.getbloqdireita()) << "the flags of the places drawn, not of the moves";
     EXPECT_FALSE(j2.getbloqesquerda());
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
     EXPECT_EQ(j1.getx(), 201);
     EXPECT_EQ(j2.getx(), 377);
     EXPECT_TRUE(j1.getbloqdireita());
@@ -262,7 +245,7 @@ TEST_F(Mapa1Teste, JogadorDoisSobreOUmSobreABarreiraSobreOMar) {
     j1.sety(200);
     j2.setx(100);
     j2.sety(300);
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
     struct Amostra {
         int x, y;
         Cor cor;
@@ -313,7 +296,7 @@ TEST_F(Mapa1Teste, LimitesDeCadaTela) {
         }
         apoio::SoltaTudo();
         key[c.tecla] = -1;
-        for (int i = 0; i < 5; ++i) ASSERT_EQ(Passo(c.tela), Mapa1::Passo::Continua);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(Passo(c.tela), Mapa1::Andamento::Continua);
         EXPECT_EQ(j1.getx(), c.xFinal);
         EXPECT_EQ(j1.gety(), c.yFinal);
     }
@@ -326,22 +309,22 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         short x1, x2;
         int tecla;  // held by player one, lying; 0 for none
         bool esc;
-        Mapa1::Passo resultado;
+        Mapa1::Andamento resultado;
     };
     const Caso casos[] = {
-        {"809 and 810 stay", 1, 809, 810, 0, false, Mapa1::Passo::Continua},
-        {"810 and 809 stay", 1, 810, 809, 0, false, Mapa1::Passo::Continua},
-        {"both 810 change", 1, 810, 810, 0, false, Mapa1::Passo::TrocaTela},
+        {"809 and 810 stay", 1, 809, 810, 0, false, Mapa1::Andamento::Continua},
+        {"810 and 809 stay", 1, 810, 809, 0, false, Mapa1::Andamento::Continua},
+        {"both 810 change", 1, 810, 810, 0, false, Mapa1::Andamento::TrocaTela},
         {"809 stepping right to 810 changes", 1, 809, 810, KEY_RIGHT, false,
-         Mapa1::Passo::TrocaTela},
-        {"the change comes before Esc", 1, 900, 950, 0, true, Mapa1::Passo::TrocaTela},
-        {"-190 and -189 stay", 2, -190, -189, 0, false, Mapa1::Passo::Continua},
-        {"-189 and -190 stay", 2, -189, -190, 0, false, Mapa1::Passo::Continua},
-        {"both -190 change", 2, -190, -190, 0, false, Mapa1::Passo::TrocaTela},
+         Mapa1::Andamento::TrocaTela},
+        {"the change comes before Esc", 1, 900, 950, 0, true, Mapa1::Andamento::TrocaTela},
+        {"-190 and -189 stay", 2, -190, -189, 0, false, Mapa1::Andamento::Continua},
+        {"-189 and -190 stay", 2, -189, -190, 0, false, Mapa1::Andamento::Continua},
+        {"both -190 change", 2, -190, -190, 0, false, Mapa1::Andamento::TrocaTela},
         {"-189 stepping left to -190 changes", 2, -189, -190, KEY_LEFT, false,
-         Mapa1::Passo::TrocaTela},
-        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Mapa1::Passo::Continua},
-        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Mapa1::Passo::Continua},
+         Mapa1::Andamento::TrocaTela},
+        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Mapa1::Andamento::Continua},
+        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Mapa1::Andamento::Continua},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -354,7 +337,7 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         clear_to_color(screen, makecol(1, 2, 3));
         const short yDoMar = mapa.getmar().gety();
         EXPECT_EQ(Passo(c.tela), c.resultado);
-        if (c.resultado == Mapa1::Passo::TrocaTela) {
+        if (c.resultado == Mapa1::Andamento::TrocaTela) {
             EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "never shown";
             EXPECT_EQ(CorEm(buffer, 600, 10), CorDaLinhaDoMar(10 - yDoMar))
                 << "the picture stays in the back buffer";
@@ -416,7 +399,7 @@ TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
     mapa.getmar().setRV(20);
     key[KEY_ESC] = -1;
     key[KEY_ENTER] = -1;  // the confirmation opens on no: Enter answers no at once
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
 
     // The confirmation's picture is shown once more, over the level's frame where it is pink.
     EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO);
@@ -447,7 +430,7 @@ TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
     mouse_x = 150;  // inside yes
     mouse_y = 480;
     mouse_b = 1;
-    ASSERT_EQ(mapa.PassoTela2(), Mapa1::Passo::Saiu);
+    ASSERT_EQ(Passo(2), Mapa1::Andamento::Saiu);
 
     EsperaPartida(j1, Inicio::JOGADOR1);
     EsperaPartida(j2, Inicio::JOGADOR2);
@@ -462,7 +445,7 @@ TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
     mapa.EntraTela1();
     EXPECT_EQ(j1.getx(), 250);
     EXPECT_EQ(j2.getx(), 450);
-    ASSERT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
+    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
     EXPECT_EQ(CorEm(screen, 250, 250), COR_J1);
     EXPECT_EQ(CorEm(screen, 450, 250), COR_J2);
 }
@@ -489,22 +472,18 @@ TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
 
 TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {
     // Tiny layers, players off the buffer: each pass is cheap and the test stays fast.
-    mapa.getmar().Liberar();
-    mapa.getbarreira().Liberar();
     Prepara(mapa.getmar(), create_bitmap(1, 1), Mar::Y_INICIAL, 1);
     Prepara(mapa.getbarreira(), create_bitmap(1, 1), 0, 0);
     mapa.EntraTela1();
     auto UmaIdaEVolta = [&] {
         j1.setx(810);
         j2.setx(810);
-        if (mapa.PassoTela1() != Mapa1::Passo::TrocaTela) return false;
-        mapa.EntraTela2();
-        if (j1.getx() != 0) return false;
+        if (mapa.Passo() != Mapa1::Andamento::TrocaTela) return false;
+        if (mapa.gettela() != 2 || j1.getx() != 0) return false;
         j1.setx(-190);
         j2.setx(-190);
-        if (mapa.PassoTela2() != Mapa1::Passo::TrocaTela) return false;
-        mapa.EntraTela1();
-        return j1.getx() == 750;
+        if (mapa.Passo() != Mapa1::Andamento::TrocaTela) return false;
+        return mapa.gettela() == 1 && j1.getx() == 750;
     };
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(UmaIdaEVolta());
     const size_t antes = mallinfo2().uordblks;

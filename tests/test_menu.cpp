@@ -22,8 +22,8 @@ constexpr Cor COR_CREDITOS{40, 200, 40};
 constexpr Cor COR_SAIR{40, 40, 200};
 constexpr Cor COR_CURSOR{250, 250, 0};
 
-using Passo = Menu::PassoRaiz;
-using PassoS = Menu::PassoSair;
+using Passo = Menu::Andamento;
+using PassoS = ConfirmacaoSaida::Andamento;
 
 // Solid backgrounds and a cursor sheet whose cursor frame is one colour with pink around it.
 class MenuTeste : public apoio::TelaDeMemoria {
@@ -101,29 +101,29 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
                 const int antes = z.valor % 3 + 1;
                 int opcao = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+                EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
                 EXPECT_EQ(opcao, p.dentro ? z.valor : antes);
                 if (z.valor == 2) continue;  // a click there opens the credits, which wait
                 opcao = antes;
                 Aponta(p.x, p.y, true);
                 const Passo esperado =
                     !p.dentro ? Passo::Continua : (z.valor == 1 ? Passo::Jogar : Passo::Encerrar);
-                EXPECT_EQ(menu.PassaRaiz(opcao), esperado);
+                EXPECT_EQ(menu.PassoRaiz(opcao), esperado);
                 EXPECT_EQ(menu.getfim(), p.dentro && z.valor == 3);
             } else if (z.tela == Tela::Creditos) {
                 Aponta(p.x, p.y, true);
-                EXPECT_EQ(menu.PassaCreditos(), p.dentro);
+                EXPECT_EQ(menu.PassoCreditos(), p.dentro);
             } else {
                 const int antes = 3 - z.valor;
                 int escolha = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.PassaSair(escolha), PassoS::Continua);
+                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), PassoS::Continua);
                 EXPECT_EQ(escolha, p.dentro ? z.valor : antes);
                 escolha = antes;
                 Aponta(p.x, p.y, true);
                 const PassoS esperado =
                     !p.dentro ? PassoS::Continua : (z.valor == 1 ? PassoS::Sim : PassoS::Nao);
-                EXPECT_EQ(menu.PassaSair(escolha), esperado);
+                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), esperado);
             }
         }
     }
@@ -151,32 +151,33 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
         {"Up on credits", 2, {KEY_UP}, NENHUMA, 0, 0, 1, Passo::Continua, false},
         {"Down on play", 1, {KEY_DOWN}, NENHUMA, 0, 0, 2, Passo::Continua, false},
         {"Up over Down", 1, {KEY_UP, KEY_DOWN}, NENHUMA, 0, 0, 3, Passo::Continua, false},
-        {"pointer on credits holds against Up",
+        // The pointer came to rest on credits before the arrow: the arrow is the more recent.
+        {"Up wins over a pointer resting on credits",
          2,
          {KEY_UP},
          400,
          360,
          0,
-         2,
+         1,
          Passo::Continua,
          false},
-        {"pointer on credits holds against Down",
+        {"Down wins over a pointer resting on credits",
          2,
          {KEY_DOWN},
          400,
          360,
          0,
-         2,
+         3,
          Passo::Continua,
          false},
         {"Enter and Esc on play", 1, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 1, Passo::Jogar, false},
         {"Enter and Esc on exit", 3, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 3, Passo::Encerrar, true},
-        {"Enter and Esc on credits: the Esc that ended them does not quit",
+        {"Enter and Esc on credits, closed by BACK: the Esc held through them does not quit",
          2,
          {KEY_ENTER, KEY_ESC},
-         NENHUMA,
-         0,
-         0,
+         400,
+         550,
+         1,
          2,
          Passo::Continua,
          false},
@@ -192,19 +193,21 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
         for (int k : c.teclas) key[k] = -1;
         if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
         int opcao = c.opcao;
-        EXPECT_EQ(menu.PassaRaiz(opcao), c.passo);
+        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
         EXPECT_EQ(menu.getfim(), c.fim);
     }
 }
 
 TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
-    Segura({KEY_ENTER});
-    EXPECT_EQ(menu.Raiz(), Menu::Destino::Jogar);  // Enter on the first pass: play selected
+    int primeira = 3;
+    primeira = menu.AbreRaiz();
+    Segura({KEY_ENTER});                                // pressed once the visit has begun
+    EXPECT_EQ(menu.PassoRaiz(primeira), Passo::Jogar);  // Enter on the first pass: play selected
     EXPECT_FALSE(menu.getfim());
 
     apoio::SoltaTudo();
-    Segura({KEY_ESC});
+    Aponta(385, 425, true);  // a click on exit: a key held as the visit begins would wait
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     ASSERT_TRUE(menu.getfim());
 
@@ -214,7 +217,7 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     clear_to_color(buffer, makecol(9, 9, 9));
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     int opcao = 1;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Encerrar);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Encerrar);
     EXPECT_EQ(CorEm(buffer, 400, 300), (Cor{9, 9, 9}));
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));
     // Iniciar shows the pointer (no mouse here: nothing to show) and starts no play, which
@@ -227,26 +230,23 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
 TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
     // The run starts with the pointer at the window's centre, inside the play zone.
     Aponta(400, 300, false);
-    menu.AguardaPonteiro();
-    int opcao = 1;
+    int opcao = menu.AbreRaiz();
     Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 2) << "Down works while the pointer has not moved";
 
-    // Once it moves it is the player's, and holds its zone as ever.
+    // Once it moves it is the player's, and selects its zone as ever.
     apoio::SoltaTudo();
     Aponta(401, 300, false);
-    Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 1);
 
     // A click where it stands counts as using it too.
     Aponta(400, 300, false);
-    menu.AguardaPonteiro();
-    apoio::SoltaTudo();
+    menu.AbreRaiz();
     Aponta(400, 300, true);
     opcao = 3;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Jogar);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Jogar);
 }
 
 // ---- The cursor picture ----
@@ -267,9 +267,9 @@ TEST_F(MenuCursor, OQuadroDoCursorReduzidoEmCadaLugar) {
         SCOPED_TRACE(l.nome);
         int valor = l.valor;
         if (l.raiz)
-            ASSERT_EQ(menu.PassaRaiz(valor), Passo::Continua);
+            ASSERT_EQ(menu.PassoRaiz(valor), Passo::Continua);
         else
-            ASSERT_EQ(menu.PassaSair(valor), PassoS::Continua);
+            ASSERT_EQ(menu.getconfirmacao().Passo(valor), PassoS::Continua);
         const Cor fundo = l.raiz ? COR_RAIZ : COR_SAIR;
         for (const Lugar& o : lugares) {
             if (o.raiz != l.raiz) continue;
@@ -294,24 +294,24 @@ using MenuCreditos = MenuTeste;
 TEST_F(MenuCreditos, OEnterQueAbriuNaoFechaSoOSeguinte) {
     Segura({KEY_ENTER});
     menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassaCreditos());
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     apoio::SoltaTudo();
     Segura({KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER_PAD});
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Segura({KEY_ENTER});
-    EXPECT_TRUE(menu.PassaCreditos());
+    EXPECT_TRUE(menu.PassoCreditos());
     // Ended by Enter: the credits picture stays in the back buffer for the root menu to show.
     EXPECT_EQ(CorEm(buffer, 400, 300), COR_CREDITOS);
 }
 
 TEST_F(MenuCreditos, EscFechaLogoEDeixaOBufferLimpoAposUmaPassada) {
     menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassaCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
     Aponta(400, 550, false);  // in the back zone, no button
     Segura({KEY_ESC});
-    EXPECT_TRUE(menu.PassaCreditos());
+    EXPECT_TRUE(menu.PassoCreditos());
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
 }
@@ -322,31 +322,33 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
     Segura({KEY_ENTER});
     Aponta(400, 550, true);
     int opcao = 2;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
     EXPECT_EQ(opcao, 2);
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     EXPECT_EQ(CorEm(screen, 90, 340), COR_CREDITOS);  // no root cursor over it
 }
 
-TEST_F(MenuCreditos, FechadosPeloEscAntesDeDesenharDeixamAImagemDaRaiz) {
+TEST_F(MenuCreditos, EnterEEscJuntosNaoFecham) {
+    // Enter and Esc pressed together on credits: the credits open and both wait to be let go.
     Segura({KEY_ENTER, KEY_ESC});
-    int opcao = 2;
-    EXPECT_EQ(menu.PassaRaiz(opcao), Passo::Continua);
-    EXPECT_FALSE(menu.getfim());
-    // The root menu's pass goes on and shows the picture it drew before the credits.
-    EXPECT_EQ(CorEm(screen, 400, 300), COR_RAIZ);
-    EXPECT_EQ(CorEm(screen, 90, 340), COR_CURSOR);
+    menu.AbreCreditos();
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
 }
 
-// ---- A key that ends a screen does not act again on the next one ----
+// ---- A key already down when a screen begins acts there only once it has been let go ----
 
-enum class Vez { Raiz, Creditos, Sair };
+enum class Vez { Visita, Raiz, AbreCreditos, Creditos, FechaCreditos, AbreSair, Sair };
+constexpr int SEGUE = -1;  // the option or the choice the step before left
+constexpr int QUALQUER = -2;
 struct PassoDeTecla {
     Vez tela;
     std::vector<int> teclas;
     bool botaoNoVoltar;  // the left button down, the pointer in the credits' back zone
     int antes;           // the option or the choice the pass begins with
-    int resultado;       // Passo, PassoS, or the credits' end, as an int
+    int resultado;       // Passo, PassoS, or the credits' end, as an int; QUALQUER for a start
+    int depois;          // the option or the choice after the pass; QUALQUER: not looked at
     Cor mostrado;        // what the pass shows at (400, 300); black for a pass that shows nothing
 };
 struct CasoDeTecla {
@@ -356,45 +358,80 @@ struct CasoDeTecla {
 
 using MenuTeclas = MenuTeste;
 
-TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
+TEST_F(MenuTeclas, UmaTeclaJaBaixaQuandoATelaComecaSoAgeDepoisDeSolta) {
     const int CONTINUA = static_cast<int>(Passo::Continua);
     const int JOGAR = static_cast<int>(Passo::Jogar);
     const int ENCERRAR = static_cast<int>(Passo::Encerrar);
     const int SIM = static_cast<int>(PassoS::Sim), NAO = static_cast<int>(PassoS::Nao);
+    const int X = QUALQUER;
     const Cor NADA = apoio::PRETO;
     // clang-format off
     const CasoDeTecla casos[] = {
         {"the Esc that ended the credits, held on, does not quit; a new press does",
-         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {KEY_ESC}, false, 2, ENCERRAR, NADA}}},
+         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, true, 2, CONTINUA, 2, COR_CREDITOS},
+          {Vez::Raiz, {KEY_ESC}, false, 2, CONTINUA, 2, COR_RAIZ},
+          {Vez::Raiz, {}, false, 2, CONTINUA, 2, COR_RAIZ},
+          {Vez::Raiz, {KEY_ESC}, false, 2, ENCERRAR, 2, NADA}}},
         {"the Enter held as the credits ended does not open them again; a new press does",
-         {{Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, COR_CREDITOS},
-          {Vez::Raiz, {KEY_ENTER}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, COR_CREDITOS}}},
+         {{Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, 2, COR_CREDITOS},
+          {Vez::Raiz, {KEY_ENTER}, false, 2, CONTINUA, 2, COR_RAIZ},
+          {Vez::Raiz, {}, false, 2, CONTINUA, 2, COR_RAIZ},
+          {Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, 2, COR_CREDITOS}}},
         {"the Enter that answered yes does not start play; a new press does",
-         {{Vez::Sair, {KEY_ENTER}, false, 1, SIM, NADA},
-          {Vez::Raiz, {KEY_ENTER}, false, 1, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {}, false, 1, CONTINUA, COR_RAIZ},
-          {Vez::Raiz, {KEY_ENTER}, false, 1, JOGAR, NADA}}},
-        {"nor does it close credits opened again while it is held",
-         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, false, 2, CONTINUA, COR_RAIZ},
-          {Vez::Creditos, {KEY_ESC}, false, 0, 0, COR_CREDITOS},
-          {Vez::Creditos, {}, false, 0, 0, COR_CREDITOS},
-          {Vez::Creditos, {KEY_ESC}, false, 0, 1, NADA}}},
+         {{Vez::Sair, {KEY_ENTER}, false, 1, SIM, 1, NADA},
+          {Vez::Visita, {KEY_ENTER}, false, 0, X, 1, NADA},
+          {Vez::Raiz, {KEY_ENTER}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {KEY_ENTER}, false, SEGUE, JOGAR, 1, NADA}}},
+        {"an Esc held through yes does not quit; a new press does",
+         {{Vez::AbreSair, {KEY_ESC}, false, 0, X, 2, NADA},
+          {Vez::Sair, {KEY_ESC, KEY_LEFT}, false, SEGUE, CONTINUA, 1, COR_SAIR},
+          {Vez::Sair, {KEY_ESC, KEY_ENTER}, false, SEGUE, SIM, 1, NADA},
+          {Vez::Visita, {KEY_ESC}, false, 0, X, 1, NADA},
+          {Vez::Raiz, {KEY_ESC}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {KEY_ESC}, false, SEGUE, ENCERRAR, 1, NADA}}},
+        {"an arrow held from play does not flip the question; the Enter meant as no is no",
+         {{Vez::AbreSair, {KEY_ESC, KEY_RIGHT}, false, 0, X, 2, NADA},
+          {Vez::Sair, {KEY_RIGHT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
+          {Vez::Sair, {KEY_RIGHT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
+          {Vez::Sair, {KEY_RIGHT, KEY_ENTER}, false, SEGUE, NAO, 2, NADA}}},
+        {"an arrow held into the question acts once let go and pressed again",
+         {{Vez::AbreSair, {KEY_LEFT}, false, 0, X, 2, NADA},
+          {Vez::Sair, {KEY_LEFT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
+          {Vez::Sair, {}, false, SEGUE, CONTINUA, 2, COR_SAIR},
+          {Vez::Sair, {KEY_LEFT}, false, SEGUE, CONTINUA, 1, COR_SAIR}}},
+        {"an arrow held into a root menu visit acts once let go; then held, it repeats",
+         {{Vez::Visita, {KEY_DOWN}, false, 0, X, 1, NADA},
+          {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
+          {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 2, COR_RAIZ},
+          {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 3, COR_RAIZ}}},
+        {"Enter and Esc down as the credits open keep them open; a new Esc closes them",
+         {{Vez::AbreCreditos, {KEY_ENTER, KEY_ESC}, false, 0, X, X, NADA},
+          {Vez::Creditos, {KEY_ENTER, KEY_ESC}, false, 0, 0, X, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ENTER}, false, 0, 0, X, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ENTER, KEY_ESC}, false, 0, 1, X, NADA}}},
+        {"nor does the Esc that closed them close credits opened again while it is held",
+         {{Vez::Raiz, {KEY_ENTER, KEY_ESC}, true, 2, CONTINUA, 2, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 0, X, COR_CREDITOS},
+          {Vez::Creditos, {}, false, 0, 0, X, COR_CREDITOS},
+          {Vez::Creditos, {KEY_ESC}, false, 0, 1, X, NADA}}},
         {"Esc held on purpose in the root menu quits at once",
-         {{Vez::Raiz, {KEY_ESC}, false, 1, ENCERRAR, NADA}}},
-        {"the Enter that answered no is read by the next confirmation",
-         {{Vez::Sair, {KEY_ENTER, KEY_ESC}, false, 2, NAO, NADA},
-          {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, 2, NAO, NADA}}},
+         {{Vez::Visita, {}, false, 0, X, 1, NADA},
+          {Vez::Raiz, {KEY_ESC}, false, SEGUE, ENCERRAR, 1, NADA}}},
+        {"the Enter that answered no is read by the next question at once",
+         {{Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, NADA},
+          {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, SEGUE, NAO, 2, NADA},
+          {Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, NADA},
+          {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, SEGUE, NAO, 2, NADA}}},
     };
     // clang-format on
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
     for (const CasoDeTecla& c : casos) {
         SCOPED_TRACE(c.nome);
         menu.Inicializar();  // no key waited on
-        int n = 0;
+        int n = 0, valor = 0;
         for (const PassoDeTecla& p : c.passos) {
             SCOPED_TRACE(++n);
             apoio::SoltaTudo();
@@ -402,56 +439,119 @@ TEST_F(MenuTeclas, UmaTeclaQueTerminaUmaTelaSoAgeDepoisDeSolta) {
             for (int k : p.teclas) key[k] = -1;
             if (p.botaoNoVoltar) Aponta(400, 550, true);
             clear_to_color(screen, 0);
-            int valor = p.antes;
-            const int r = p.tela == Vez::Raiz       ? static_cast<int>(menu.PassaRaiz(valor))
-                          : p.tela == Vez::Creditos ? static_cast<int>(menu.PassaCreditos())
-                                                    : static_cast<int>(menu.PassaSair(valor));
+            if (p.antes != SEGUE) valor = p.antes;
+            int r = QUALQUER;
+            switch (p.tela) {
+                case Vez::Visita:
+                    valor = menu.AbreRaiz();
+                    break;
+                case Vez::Raiz:
+                    r = static_cast<int>(menu.PassoRaiz(valor));
+                    break;
+                case Vez::AbreCreditos:
+                    menu.AbreCreditos();
+                    break;
+                case Vez::Creditos:
+                    r = menu.PassoCreditos();
+                    break;
+                case Vez::FechaCreditos:
+                    menu.FechaCreditos();
+                    break;
+                case Vez::AbreSair:
+                    valor = pergunta.Abre();
+                    break;
+                case Vez::Sair:
+                    r = static_cast<int>(pergunta.Passo(valor));
+                    break;
+            }
             EXPECT_EQ(r, p.resultado);
+            if (p.depois != QUALQUER) {
+                EXPECT_EQ(valor, p.depois);
+            }
             EXPECT_EQ(CorEm(screen, 400, 300), p.mostrado);
         }
     }
 }
 
-// ---- The pointer's zones wait for it on every visit ----
+// ---- The pointer selects only once moved or clicked since the screen began or the last arrow ----
 
-TEST_F(MenuTeclas, UmPonteiroParadoDesdeOComecoDaTelaNaoEscolhe) {
+TEST_F(MenuTeclas, OPonteiroSoEscolheSeMexeuDepoisDaUltimaSeta) {
     struct Caso {
         const char* nome;
         bool raiz;
         Ponto repouso;  // inside a zone, where the screen before left the pointer
         int tecla;
-        int depois;  // the selection after one pass with the key held
+        int depoisDaTecla;  // the selection after one pass with the key held
+        int daZona;         // the selection of the zone the pointer rests in
     };
     const Caso casos[] = {
-        {"root menu, the pointer left in the play zone by a click", true, {397, 293}, KEY_DOWN, 2},
-        {"exit confirmation, the pointer in the no zone", false, {600, 480}, KEY_LEFT, 1},
+        {"root menu, the pointer left in the play zone by a click",
+         true,
+         {397, 293},
+         KEY_DOWN,
+         2,
+         1},
+        {"exit question, the pointer in the no zone", false, {600, 480}, KEY_LEFT, 1, 2},
     };
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        auto UmPasso = [&](int& valor) {
+            EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassoRaiz(valor))
+                             : static_cast<int>(pergunta.Passo(valor)),
+                      0);
+        };
         apoio::SoltaTudo();
-        // The pointer was in use on the screen before.
-        Aponta(10, 10, false);
-        menu.AguardaPonteiro();
         Aponta(c.repouso.x, c.repouso.y, false);
-        int antes = 0;
-        if (c.raiz)
-            menu.PassaRaiz(antes = 1);
-        else
-            menu.PassaSair(antes = 2);
+        int valor = c.raiz ? menu.AbreRaiz() : pergunta.Abre();
+        Segura({c.tecla});
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.depoisDaTecla) << "the key works while the pointer rests";
+        key[c.tecla] = 0;
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.depoisDaTecla) << "the pointer at rest does not take it back";
 
-        int valor = c.raiz ? menu.AbreRaiz() : menu.AbreSair();
+        // One pixel of motion, even straight down, makes it the player's again.
+        Aponta(c.repouso.x, c.repouso.y + 1, false);
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.daZona) << "moved down one pixel, it selects its zone";
+
+        // An arrow pressed after that is the more recent: it wins, and the pointer at rest
+        // does not take the selection back until it moves again.
         Segura({c.tecla});
-        EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassaRaiz(valor))
-                         : static_cast<int>(menu.PassaSair(valor)),
-                  0);
-        EXPECT_EQ(valor, c.depois) << "the key works while the pointer rests";
-        // One pixel of motion makes it the player's again, and it holds its zone.
-        apoio::SoltaTudo();
-        Aponta(c.repouso.x + 1, c.repouso.y, false);
-        Segura({c.tecla});
-        c.raiz ? (void)menu.PassaRaiz(valor) : (void)menu.PassaSair(valor);
-        EXPECT_EQ(valor, c.raiz ? 1 : 2);
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.depoisDaTecla) << "the arrow after the move wins";
+        key[c.tecla] = 0;
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.depoisDaTecla);
+        Aponta(c.repouso.x + 1, c.repouso.y + 1, false);
+        UmPasso(valor);
+        EXPECT_EQ(valor, c.daZona) << "moved again, it wins again";
     }
+}
+
+TEST_F(MenuTeclas, OsCreditosAbertosPorCliqueNaoPrendemOCursorDepoisDoEsc) {
+    // Opened by a click on CREDITS, closed with Esc: the pointer still rests on CREDITS, and
+    // Up and Down work in the root menu at once.
+    Aponta(400, 360, true);
+    menu.AbreCreditos();
+    EXPECT_FALSE(menu.PassoCreditos());
+    Aponta(400, 360, false);
+    Segura({KEY_ESC});
+    EXPECT_TRUE(menu.PassoCreditos());
+    menu.FechaCreditos();
+    apoio::SoltaTudo();
+    Aponta(400, 360, false);
+    int opcao = 2;
+    Segura({KEY_UP});
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(opcao, 1);
+    key[KEY_UP] = 0;
+    Segura({KEY_DOWN});
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(opcao, 2);
+    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(opcao, 3);
 }
 
 // ---- The exit confirmation ----
@@ -473,14 +573,22 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
         {"Right, Right: no, yes, no", 2, {KEY_RIGHT}, NENHUMA, 0, 0, {1, 2}, PassoS::Continua},
         {"Enter on yes", 1, {KEY_ENTER}, NENHUMA, 0, 0, {1}, PassoS::Sim},
         {"Enter on no", 2, {KEY_ENTER}, NENHUMA, 0, 0, {2}, PassoS::Nao},
-        {"pointer on no holds against Left", 2, {KEY_LEFT}, 600, 480, 0, {2, 2}, PassoS::Continua},
-        {"pointer on yes holds against Right",
+        // An arrow is more recent than a pointer at rest: each press toggles.
+        {"Left wins over a pointer resting on no",
+         2,
+         {KEY_LEFT},
+         600,
+         480,
+         0,
+         {1, 2},
+         PassoS::Continua},
+        {"Right wins over a pointer resting on yes",
          1,
          {KEY_RIGHT},
          150,
          480,
          0,
-         {1, 1},
+         {2, 1},
          PassoS::Continua},
         {"Esc, Up and Down are not read",
          2,
@@ -500,7 +608,7 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
         int escolha = c.escolha;
         PassoS p = PassoS::Continua;
         for (size_t i = 0; i < c.escolhas.size(); ++i) {
-            p = menu.PassaSair(escolha);
+            p = menu.getconfirmacao().Passo(escolha);
             EXPECT_EQ(escolha, c.escolhas[i]) << "after pass " << i + 1;
         }
         EXPECT_EQ(p, c.ultimo);

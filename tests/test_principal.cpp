@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A working folder of its own with the seven pictures the build painted, in Arquivos/Imagens.
+// A working folder of its own with the seven pictures the build painted, in the pictures' folder.
 class PrincipalMontagem : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,10 +28,9 @@ protected:
         char modelo[] = "/tmp/mar-principal-XXXXXX";
         ASSERT_NE(mkdtemp(modelo), nullptr);
         pasta = modelo;
-        fs::create_directories(pasta / "Arquivos" / "Imagens");
-        for (const char* nome : {"mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-                                 "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp"})
-            fs::copy_file(fs::path(MAR_IMAGENS_DIR) / nome, pasta / "Arquivos" / "Imagens" / nome);
+        fs::create_directories(pasta / Catalogo::PASTA);
+        for (const FichaImagem& f : Catalogo::FICHAS)
+            fs::copy_file(fs::path(MAR_IMAGENS_DIR) / f.arquivo, pasta / Catalogo::Caminho(f));
         fs::current_path(pasta);
     }
     void TearDown() override {
@@ -85,9 +84,6 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
             EXPECT_NE(b, nullptr);
 
         EXPECT_EQ(menu.getjogo(), &jogo);
-        EXPECT_EQ(jogo.getjogador1(), &p->getjogador1());
-        EXPECT_EQ(jogo.getjogador2(), &p->getjogador2());
-        EXPECT_EQ(jogo.getmenu(), &menu);
         EXPECT_EQ(menu.getbuffer(), buffer);
         EXPECT_EQ(p->getjogador1().getbuffer(), buffer);
         EXPECT_EQ(p->getjogador2().getbuffer(), buffer);
@@ -110,6 +106,27 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
         clear_to_color(buffer, makecol(1, 2, 3));
         mar.Desenha();
         EXPECT_FALSE(apoio::CorEm(buffer, 400, 300) == (apoio::Cor{1, 2, 3}));
+        // The level plays the application's two players and asks the menu's exit question:
+        // one pass with player one's Up, player two's W, Esc and Enter (no, at once) held.
+        BITMAP* telaAnterior = screen;
+        screen = create_bitmap(800, 600);
+        key[KEY_UP] = key[KEY_W] = key[KEY_ESC] = key[KEY_ENTER] = -1;
+        EXPECT_EQ(mapa.Passo(), Mapa1::Andamento::Continua);
+        apoio::SoltaTudo();
+        EXPECT_EQ(p->getjogador1().gety(), 249);
+        EXPECT_EQ(p->getjogador2().gety(), 249);
+        BITMAP* pergunta = menu.getfundosair();
+        int mostrados = 0;
+        for (int y = 0; y < 600; y += 50)
+            for (int x = 0; x < 800; x += 50) {
+                const int cor = getpixel(pergunta, x, y);
+                if (cor == bitmap_mask_color(pergunta)) continue;
+                EXPECT_EQ(getpixel(screen, x, y), cor) << "the exit question at " << x << "," << y;
+                ++mostrados;
+            }
+        EXPECT_GT(mostrados, 0);
+        destroy_bitmap(screen);
+        screen = telaAnterior;
         // p's destructor: the keyboard buffer emptied with no keyboard installed.
     }
     // Once the library's own one-time set-up is behind us, a start-up and shut-down gives back
@@ -182,7 +199,8 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
         // Read and decoded as the game does.
         ArquivoImagem arquivo;
         ASSERT_EQ(arquivo.Ler((c.oito ? arquivo8 : arquivo24).c_str()), "");
-        BITMAP* lida = arquivo.Decodificar();
+        const Imagem imagem = arquivo.Decodificar();
+        BITMAP* lida = imagem.get();
         ASSERT_NE(lida, nullptr);
         EXPECT_EQ(bitmap_color_depth(lida), c.profundidade);
         const int fundo = makecol_depth(c.profundidade, 10, 220, 30);
@@ -196,7 +214,6 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
             EXPECT_EQ(getpixel(destino, x, 0) == fundo, transparente);
         }
         destroy_bitmap(destino);
-        destroy_bitmap(lida);
         if (c.profundidade == 8) unselect_palette();
     }
     set_color_depth(32);

@@ -2,6 +2,7 @@
 // their contact within a bounded number of passes. Played through the level's own passes, on
 // one-pixel pictures so that millions of passes take a few seconds.
 #include "apoio.h"
+#include "fase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,61 +35,36 @@ void SoltaTeclasDeJogo() {
     for (int k : TECLAS2) key[k] = 0;
 }
 
-// The level with both players, as Jogo wires it, over one-pixel pictures and a one-pixel screen.
+// The level with both players, as the start-up wires it, over one-pixel pictures and a one-pixel
+// screen.
 class Separacao : public ::testing::Test {
 protected:
     void SetUp() override {
         apoio::SoltaTudo();
         anterior = screen;
         screen = create_bitmap(1, 1);
-        buffer = create_bitmap(1, 1);
-        folha =
-            apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, {200, 0, 0});
-        mapa.setbuffer(buffer);
-        mapa.getmar().setbuffer(buffer);
-        mapa.getmar().setimg(create_bitmap(1, 1));
-        mapa.getmar().sety(Mar::Y_INICIAL);
-        mapa.getmar().setv(1);
-        mapa.getbarreira().setbuffer(buffer);
-        mapa.getbarreira().setimg(create_bitmap(1, 1));
-        for (Jogador* j : {&j1, &j2}) {
-            j->setimg(folha);
-            j->setbuffer(buffer);
-        }
-        menu.setbuffer(buffer);
-        mapa.setjogadores(&j1, &j2);
-        mapa.setmenu(&menu);
         ComecaAPartida();
     }
     void TearDown() override {
-        mapa.getmar().Liberar();
-        mapa.getbarreira().Liberar();
-        for (BITMAP* b : {buffer, folha, screen}) destroy_bitmap(b);
+        destroy_bitmap(screen);
         screen = anterior;
         apoio::SoltaTudo();
     }
+    static apoio::Fase::Imagens Imagens() {
+        apoio::Fase::Imagens im;
+        im.mar = create_bitmap(1, 1);
+        im.barreira = create_bitmap(1, 1);
+        im.folha1 =
+            apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, {200, 0, 0});
+        return im;
+    }
 
     // Play as a first Play of the run starts it.
-    void ComecaAPartida() {
-        j1.Posicionar(Inicio::JOGADOR1);
-        j2.Posicionar(Inicio::JOGADOR2);
-        j1.setdirecao(Quadros::VERTICAL);
-        j2.setdirecao(Quadros::VERTICAL);
-        tela = 1;
-        mapa.EntraTela1();
-    }
+    void ComecaAPartida() { fase.Comeca(); }
 
-    // One pass of the screen in play, with the change to the other screen as Entrar makes it.
-    void Passo() {
-        const Mapa1::Passo p = tela == 1 ? mapa.PassoTela1() : mapa.PassoTela2();
-        ASSERT_NE(p, Mapa1::Passo::Saiu);
-        if (p != Mapa1::Passo::TrocaTela) return;
-        tela = 3 - tela;
-        if (tela == 1)
-            mapa.EntraTela1();
-        else
-            mapa.EntraTela2();
-    }
+    // One pass of play, with the change to the other screen the level makes itself.
+    void Passo() { ASSERT_NE(fase.Passo(), Mapa1::Andamento::Saiu); }
+    int telaEmJogo() { return mapa.gettela(); }
 
     void Segura(int k1, int k2, int passes) {
         SoltaTeclasDeJogo();
@@ -104,11 +80,11 @@ protected:
         int tela;
         short marY, marRV;
     };
-    Estado Guarda() { return {j1, j2, tela, mapa.getmar().gety(), mapa.getmar().getRV()}; }
+    Estado Guarda() { return {j1, j2, telaEmJogo(), mapa.getmar().gety(), mapa.getmar().getRV()}; }
     void Restaura(const Estado& e) {
+        fase.PoeNaTela(e.tela);
         j1 = e.a;
         j2 = e.b;
-        tela = e.tela;
         mapa.getmar().sety(e.marY);
         mapa.getmar().setRV(e.marRV);
     }
@@ -141,7 +117,7 @@ protected:
                     break;
                 }
                 // Nothing moved: the same keys keep it so for good.
-                if (Parados(antes, j1, j2, tela)) break;
+                if (Parados(antes, j1, j2, telaEmJogo())) break;
             }
             key[k1] = key[k2] = 0;
         }
@@ -150,13 +126,10 @@ protected:
     }
 
     BITMAP* anterior = nullptr;
-    BITMAP* buffer = nullptr;
-    BITMAP* folha = nullptr;
-    Jogador j1{1};
-    Jogador j2{2};
-    Menu menu;
-    Mapa1 mapa;
-    int tela = 1;
+    apoio::Fase fase{1, 1, Imagens()};
+    Jogador& j1 = fase.getjogador1();
+    Jogador& j2 = fase.getjogador2();
+    Mapa1& mapa = fase.getmapa();
     long passesDeProva = 0;  // passes played to find a parting pair
 };
 
@@ -182,14 +155,13 @@ TEST_F(Separacao, LadoALadoDaTela2ParaATela1) {
     // Both lying low on screen 2 at the same x cross to screen 1 together, which puts both at
     // (750, 440), past its bottom bound; then both hold Left.
     Segura(KEY_RIGHT, KEY_D, 1);  // both turn to lie
-    tela = 2;
     mapa.EntraTela2();
     j1.setx(Fase::VOLTA_PARA_TELA1);
     j1.sety(470);
     j2.setx(Fase::VOLTA_PARA_TELA1);
     j2.sety(450);
     Passo();
-    ASSERT_EQ(tela, 1);
+    ASSERT_EQ(telaEmJogo(), 1);
     for (Jogador* j : {&j1, &j2}) {
         EXPECT_EQ(j->getx(), Fase::ENTRADA_TELA1_X);
         EXPECT_EQ(j->gety(), 440);
@@ -236,11 +208,11 @@ TEST_F(Separacao, DeTodoLugarQueAPartidaAlcancaUmParDeTeclasSepara) {
             if (k1) key[k1] = -1;
             if (k2) key[k2] = -1;
             for (int i = 0; i < duracao && feitos < PASSES_POR_SEMENTE; ++i, ++feitos) {
-                const int antes = tela;
+                const int antes = telaEmJogo();
                 Passo();
                 ++passes;
-                trocas += tela != antes;
-                if (tela == 2) ++passesTela2;
+                trocas += telaEmJogo() != antes;
+                if (telaEmJogo() == 2) ++passesTela2;
                 if (!Tocam(j1, j2)) continue;
                 ++emContato;
                 const int n = PassesParaSeparar();
@@ -248,7 +220,7 @@ TEST_F(Separacao, DeTodoLugarQueAPartidaAlcancaUmParDeTeclasSepara) {
                     FAIL() << "no pair of keys parts them: player one at (" << j1.getx() << ", "
                            << j1.gety() << ") " << j1.getl() << "x" << j1.geth()
                            << ", player two at (" << j2.getx() << ", " << j2.gety() << ") "
-                           << j2.getl() << "x" << j2.geth() << ", screen " << tela;
+                           << j2.getl() << "x" << j2.geth() << ", screen " << telaEmJogo();
                 }
                 piorCaso = std::max<long>(piorCaso, n);
             }

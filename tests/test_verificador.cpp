@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "imagens/ArquivoImagem.h"
+#include "imagens/ConsertoImagem.h"
 #include "imagens/Figura.h"
 #include "imagens/VerificadorImagem.h"
 #include "apoio.h"
@@ -42,23 +44,23 @@ class TabelaDeImagens : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(TabelaDeImagens, PassaSoOQueOLeitorCarregaInteiro) {
     const Caso& c = GetParam();
-    const std::string falha =
-        VerificadorImagem::Verificar(c.arquivo.data(), c.arquivo.size(), c.uso);
+    const Exame exame = VerificadorImagem::Examinar(c.arquivo.data(), c.arquivo.size(), c.uso);
+    const std::string& falha = exame.falha;
     if (!c.palavra.empty()) {
         EXPECT_NE(falha.find(c.palavra), std::string::npos) << "fault: \"" << falha << "\"";
         EXPECT_TRUE(NomeiaOConserto(falha)) << "no fix in \"" << falha << "\"";
         return;
     }
     ASSERT_EQ(falha, "");
-    EXPECT_TRUE(VerificadorImagem::Completo(c.arquivo.data(), c.arquivo.size(), c.uso));
+    EXPECT_FALSE(exame.faltou);
     // Decoded the way the game does: the library's reader over the checked bytes.
-    BITMAP* b = ArquivoImagem::Decodificar(c.arquivo.data(), c.arquivo.size());
+    const Imagem imagem = ArquivoImagem::Decodificar(c.arquivo.data(), c.arquivo.size());
+    BITMAP* b = imagem.get();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->w, c.largura);
     EXPECT_EQ(b->h, c.altura);
     for (const Pixel& p : c.pixels)
         EXPECT_EQ(apoio::CorEm(b, p.x, p.y), Como(p.cor)) << "at (" << p.x << ", " << p.y << ")";
-    destroy_bitmap(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TabelaDeImagens, ::testing::ValuesIn(Tabela()),
@@ -132,11 +134,10 @@ TEST_F(ArquivoDeImagem, LeUmaVezSoOQueAImagemPrecisaEDecodificaEssesBytes) {
     const Bytes coluna = Coluna().Escreve();
     ASSERT_EQ(Le(Escreve("longa.bmp", coluna + Bytes(100000, 0xEE))), "");
     EXPECT_EQ(arquivo.getdados(), coluna);
-    BITMAP* b = arquivo.Decodificar();
+    const Imagem b = arquivo.Decodificar();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(apoio::CorEm(b, 0, 0), Como(AZUL));
-    EXPECT_EQ(apoio::CorEm(b, 0, 1), Como(ROSA));
-    destroy_bitmap(b);
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 0), Como(AZUL));
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 1), Como(ROSA));
     EXPECT_TRUE(arquivo.getdados().empty());
 
     // An RLE picture padded to 1000 MiB (a sparse file): the stream is read, not the padding.
@@ -155,26 +156,106 @@ TEST_F(ArquivoDeImagem, LeUmaVezSoOQueAImagemPrecisaEDecodificaEssesBytes) {
     EXPECT_LT(arquivo.getdados().size(), 64u * 1024);
 }
 
-// As root the check would read every file; a child that has dropped to nobody cannot.
-TEST_F(ArquivoDeImagem, ArquivoSemPermissaoDeLeitura) {
-    const std::string fechada = Escreve("fechada.bmp", Coluna().Escreve());
-    ASSERT_EQ(chmod(fechada.c_str(), 0), 0);
+// What a child that has dropped to nobody reads: as root the check would read every file.
+struct Leitura {
+    int codigo;
+    std::string falha;
+};
+Leitura ComoNinguem(const std::string& caminho) {
     int canal[2];
-    ASSERT_EQ(pipe(canal), 0);
+    if (pipe(canal) != 0) return {-1, ""};
     const int codigo = NoFilho([&] {
         close(canal[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
-        const std::string falha = ArquivoImagem().Ler(fechada.c_str());
+        const std::string falha = ArquivoImagem().Ler(caminho.c_str());
         return write(canal[1], falha.data(), falha.size()) == ssize_t(falha.size()) ? 0 : 3;
     });
     close(canal[1]);
-    char texto[512] = {};
-    const ssize_t n = read(canal[0], texto, sizeof texto - 1);
+    std::string falha;
+    char bloco[512];
+    ssize_t n;
+    while ((n = read(canal[0], bloco, sizeof bloco)) > 0) falha.append(bloco, n);
     close(canal[0]);
-    ASSERT_EQ(codigo, 0);
-    ASSERT_GT(n, 0);
-    EXPECT_TRUE(Diz(texto, "the file cannot be read (Permission denied)")) << texto;
-    EXPECT_NE(std::string(texto).find("chmod a+r"), std::string::npos);
+    return {codigo, falha};
+}
+
+TEST_F(ArquivoDeImagem, ArquivoSemPermissaoDeLeitura) {
+    const std::string fechada = Escreve("fechada.bmp", Coluna().Escreve());
+    ASSERT_EQ(chmod(fechada.c_str(), 0), 0);
+    const Leitura l = ComoNinguem(fechada);
+    ASSERT_EQ(l.codigo, 0);
+    ASSERT_FALSE(l.falha.empty());
+    EXPECT_TRUE(Diz(l.falha, "the file cannot be read (Permission denied)")) << l.falha;
+    EXPECT_NE(l.falha.find("chmod a+r"), std::string::npos);
+}
+
+// The command a fix names: what follows "for example with: ", up to a further step.
+std::string ComandoDe(const std::string& falha) {
+    const std::string marca = "for example with: ";
+    const std::size_t i = falha.find(marca);
+    if (i == std::string::npos) return "";
+    const std::string resto = falha.substr(i + marca.size());
+    return resto.substr(0, resto.find(", then"));
+}
+
+// A folder on the way that cannot be searched, or a symbolic link on the way that loops, is
+// named with a fix; that fix, run as the person would (then the picture or the folder put back
+// where the link was), makes the picture load.
+TEST_F(ArquivoDeImagem, PastaSemBuscaELacoDeLinksTemConsertoQueFunciona) {
+    namespace fs = std::filesystem;
+    const Bytes coluna = Coluna().Escreve();
+    const auto Poe = [&](const fs::path& destino) {
+        fs::create_directories(destino.parent_path());
+        std::FILE* f = std::fopen(destino.c_str(), "wb");
+        std::fwrite(coluna.data(), 1, coluna.size(), f);
+        std::fclose(f);
+    };
+    const fs::path raiz = fs::path(pasta) / "casos";
+    struct Caso {
+        const char* nome;
+        std::string caminho;          // of the picture
+        std::function<void()> monta;  // the fault in place
+        std::string culpado;          // the folder or link the fault names
+        const char* palavras;
+        bool repoe;  // after the fix, the picture is copied back where the link was
+    };
+    const fs::path sem = raiz / "sem", fundo = raiz / "a" / "b";
+    const fs::path laco = raiz / "laco.bmp", volta = raiz / "volta";
+    const Caso casos[] = {
+        {"pasta sem busca", (sem / "p.bmp").string(),
+         [&] {
+             Poe(sem / "p.bmp");
+             fs::permissions(sem, fs::perms::owner_read | fs::perms::owner_write |
+                                      fs::perms::group_read | fs::perms::others_read);
+         },
+         sem.string(), "cannot be searched (Permission denied)", false},
+        {"pasta funda sem busca", (fundo / "p.bmp").string(),
+         [&] {
+             Poe(fundo / "p.bmp");
+             fs::permissions(fundo, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         fundo.string(), "cannot be searched", false},
+        {"o arquivo e um laco", laco.string(), [&] { fs::create_symlink("laco.bmp", laco); },
+         laco.string(), "loops through symbolic links", true},
+        {"uma pasta e um laco", (volta / "p.bmp").string(),
+         [&] { fs::create_directory_symlink("volta", volta); }, volta.string(),
+         "loops through symbolic links", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::create_directories(raiz);
+        c.monta();
+        const Leitura antes = ComoNinguem(c.caminho);
+        ASSERT_EQ(antes.codigo, 0);
+        EXPECT_TRUE(Diz(antes.falha, c.palavras)) << antes.falha;
+        EXPECT_NE(antes.falha.find(" " + c.culpado + " "), std::string::npos) << antes.falha;
+        const std::string comando = ComandoDe(antes.falha);
+        EXPECT_NE(comando.find(c.culpado), std::string::npos) << antes.falha;
+        ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+        if (c.repoe) Poe(c.caminho);
+        EXPECT_EQ(ComoNinguem(c.caminho).falha, "");
+        fs::remove_all(raiz);
+    }
 }
 
 // Limits the child's address space to what it uses now and a little more.
@@ -223,11 +304,11 @@ TEST_F(ArquivoDeImagem, SemMemoriaNadaAborta) {
 }
 
 TEST(MensagemDeImagem, NomeiaOCaminhoAFalhaEOConserto) {
-    EXPECT_EQ(VerificadorImagem::Mensagem("Arquivos//Imagens//mar.bmp",
-                                          "it is odd: save it, e.g. convert <file> BMP3:<file>"),
-              "Mar Aberto cannot start: the picture Arquivos//Imagens//mar.bmp is not usable: it "
-              "is odd: save it, e.g. convert Arquivos//Imagens//mar.bmp "
-              "BMP3:Arquivos//Imagens//mar.bmp.");
+    EXPECT_EQ(ConsertoImagem::Mensagem("Arquivos/Imagens/mar.bmp",
+                                       "it is odd: save it, e.g. convert <file> BMP3:<file>"),
+              "Mar Aberto cannot start: the picture Arquivos/Imagens/mar.bmp is not usable: it "
+              "is odd: save it, e.g. convert Arquivos/Imagens/mar.bmp "
+              "BMP3:Arquivos/Imagens/mar.bmp.");
 }
 
 }  // namespace

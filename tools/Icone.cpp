@@ -3,6 +3,9 @@
 // even the smallest keeps soft edges and the boats' colours.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Pincel.h"
@@ -123,6 +126,62 @@ BITMAP* PintaIcone(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2, int lado) {
                             : makeacol32(Canal(c.r, c.a), Canal(c.g, c.a), Canal(c.b, c.a), a));
         }
     return b;
+}
+
+namespace {
+// Two of these name each colour of the XPM: 4096 names, more than the pixels of a window icon.
+constexpr char LETRAS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.#";
+constexpr int N_LETRAS = sizeof LETRAS - 1;
+constexpr int MEIO_OPACO = 128;  // an XPM pixel is opaque or not: at least half covered shows
+// The window manager's copy of the icon costs the game one request to the X server for each of
+// its colours as the window is made: 16 levels a channel keep them to a few hundred.
+constexpr int PASSO_CANAL = 17;
+
+int Nivel(int canal) {
+    return (canal + PASSO_CANAL / 2) / PASSO_CANAL * PASSO_CANAL;
+}
+
+std::string NomeDaCor(size_t i) {
+    return {LETRAS[i / N_LETRAS % N_LETRAS], LETRAS[i % N_LETRAS]};
+}
+}  // namespace
+
+bool EscreveIconeXpm(const char* caminho, BITMAP* icone) {
+    // Each pixel as "#rrggbb", or None where it is mostly clear; then a name for each colour.
+    std::vector<std::string> cores;
+    std::map<std::string, size_t> indice;
+    std::vector<size_t> pixels;
+    for (int y = 0; y < icone->h; ++y)
+        for (int x = 0; x < icone->w; ++x) {
+            const int c = getpixel(icone, x, y);
+            char cor[8] = "None";
+            if (geta32(c) >= MEIO_OPACO)
+                std::snprintf(cor, sizeof cor, "#%02x%02x%02x", Nivel(getr32(c)), Nivel(getg32(c)),
+                              Nivel(getb32(c)));
+            const auto novo = indice.emplace(cor, cores.size());
+            if (novo.second) cores.push_back(cor);
+            pixels.push_back(novo.first->second);
+        }
+    if (cores.size() > static_cast<size_t>(N_LETRAS) * N_LETRAS) return false;
+    std::FILE* f = std::fopen(caminho, "w");
+    if (f == nullptr) return false;
+    std::fprintf(f,
+                 "// Written by pinta-imagens --xpm as the game builds: the window's icon, in the\n"
+                 "// XPM form the game library gives the window manager.\n"
+                 "#include \"plataforma/IconeJanela.h\"\n\n"
+                 "namespace maraberto {\n\n"
+                 "const char* const ICONE_JANELA[] = {\n"
+                 "    \"%d %d %zu 2\",\n",
+                 icone->w, icone->h, cores.size());
+    for (size_t i = 0; i < cores.size(); ++i)
+        std::fprintf(f, "    \"%s c %s\",\n", NomeDaCor(i).c_str(), cores[i].c_str());
+    for (int y = 0; y < icone->h; ++y) {
+        std::string linha;
+        for (int x = 0; x < icone->w; ++x) linha += NomeDaCor(pixels[size_t(y) * icone->w + x]);
+        std::fprintf(f, "    \"%s\",\n", linha.c_str());
+    }
+    std::fprintf(f, "};\n\n}  // namespace maraberto\n");
+    return std::fclose(f) == 0;
 }
 
 }  // namespace pinturas

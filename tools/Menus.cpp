@@ -119,7 +119,7 @@ BITMAP* PintaMenuRaiz(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2) {
     Painel(b, 70, 252, 566, 462, 18, VIDRO, 0.55, ARO);
     Opcao(b, "PLAY", 272, 277, Raiz::ZONA_JOGAR, Raiz::CURSOR_JOGAR);
     Opcao(b, "CREDITS", 210, 342, Raiz::ZONA_CREDITOS, Raiz::CURSOR_CREDITOS);
-    Opcao(b, "EXIT", 296, 406, Raiz::ZONA_SAIR, Raiz::CURSOR_SAIR);
+    Opcao(b, "EXIT", 296, 406, Raiz::ZONA_ENCERRAR, Raiz::CURSOR_ENCERRAR);
 
     EscreveCentrado(b, "UP / DOWN AND ENTER, OR CLICK", CX, 540, 2, DICA);
     return b;

@@ -1,6 +1,6 @@
 // Paints the game's seven pictures into the folder given on the command line, or, with --icones,
-// the desktop icon at each size given. The same bytes come out on every run: every random choice
-// is drawn from a fixed seed.
+// the desktop icon at each size given, or, with --xpm, the window's icon as a C++ source file. The
+// same bytes come out on every run: every random choice is drawn from a fixed seed.
 #include <allegro.h>
 #include <loadpng.h>
 
@@ -10,23 +10,20 @@
 #include <cstring>
 #include <string>
 
+#include "CatalogoImagens.h"
 #include "Pinturas.h"
 
 namespace {
 
 constexpr const char* USO =
     "usage: pinta-imagens FOLDER\n"
-    "       pinta-imagens --icones FOLDER SIZE...\n";
+    "       pinta-imagens --icones FOLDER SIZE...\n"
+    "       pinta-imagens --xpm FILE.cpp SIZE\n";
 constexpr int MENOR_ICONE = 16, MAIOR_ICONE = 512;
 
-// The file's own name, as the game's path to it ends.
-std::string Nome(const char* caminho) {
-    const std::string c(caminho);
-    return c.substr(c.find_last_of('/') + 1);
-}
-
-bool Salva(const std::string& pasta, const char* caminho, BITMAP* b) {
-    const std::string destino = pasta + "/" + Nome(caminho);
+// Into the file the game's catalogue names for that picture.
+bool Salva(const std::string& pasta, Catalogo::Peca peca, BITMAP* b) {
+    const std::string destino = pasta + "/" + Catalogo::FICHAS[peca].arquivo;
     const bool ok = save_bmp(destino.c_str(), b, nullptr) == 0;
     if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", destino.c_str());
     destroy_bitmap(b);
@@ -38,13 +35,13 @@ bool PintaImagens(const std::string& pasta) {
     BITMAP* ladrilho = LadrilhoDoMar();
     BITMAP* folha1 = PintaFolha(1);
     BITMAP* folha2 = PintaFolha(2);
-    bool ok = Salva(pasta, Arquivo::MAR, PintaMar(ladrilho));
-    ok = Salva(pasta, Arquivo::BARREIRA, PintaBarreira()) && ok;
-    ok = Salva(pasta, Arquivo::MENU_RAIZ, PintaMenuRaiz(ladrilho, folha1, folha2)) && ok;
-    ok = Salva(pasta, Arquivo::MENU_CREDITOS, PintaMenuCreditos(ladrilho, folha1, folha2)) && ok;
-    ok = Salva(pasta, Arquivo::MENU_SAIR, PintaMenuSair(ladrilho)) && ok;
-    ok = Salva(pasta, Arquivo::JOGADOR1, folha1) && ok;
-    ok = Salva(pasta, Arquivo::JOGADOR2, folha2) && ok;
+    bool ok = Salva(pasta, Catalogo::MAR, PintaMar(ladrilho));
+    ok = Salva(pasta, Catalogo::BARREIRA, PintaBarreira()) && ok;
+    ok = Salva(pasta, Catalogo::MENU_RAIZ, PintaMenuRaiz(ladrilho, folha1, folha2)) && ok;
+    ok = Salva(pasta, Catalogo::MENU_CREDITOS, PintaMenuCreditos(ladrilho, folha1, folha2)) && ok;
+    ok = Salva(pasta, Catalogo::MENU_SAIR, PintaMenuSair(ladrilho)) && ok;
+    ok = Salva(pasta, Catalogo::JOGADOR1, folha1) && ok;
+    ok = Salva(pasta, Catalogo::JOGADOR2, folha2) && ok;
     destroy_bitmap(ladrilho);
     return ok;
 }
@@ -78,18 +75,42 @@ bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
     return ok;
 }
 
+// The window's icon, compiled into the game.
+bool PintaIconeJanela(const char* caminho, const char* tamanho) {
+    using namespace pinturas;
+    const int lado = std::atoi(tamanho);
+    if (lado < MENOR_ICONE || lado > MAIOR_ICONE) {
+        std::fprintf(stderr, "pinta-imagens: not an icon size: %s\n", tamanho);
+        return false;
+    }
+    BITMAP* ladrilho = LadrilhoDoMar();
+    BITMAP* folha1 = PintaFolha(1);
+    BITMAP* folha2 = PintaFolha(2);
+    BITMAP* icone = PintaIcone(ladrilho, folha1, folha2, lado);
+    const bool ok = EscreveIconeXpm(caminho, icone);
+    if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", caminho);
+    destroy_bitmap(icone);
+    destroy_bitmap(folha2);
+    destroy_bitmap(folha1);
+    destroy_bitmap(ladrilho);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool icones = argc >= 4 && std::strcmp(argv[1], "--icones") == 0;
-    if (argc != 2 && !icones) {
+    const bool xpm = argc == 4 && std::strcmp(argv[1], "--xpm") == 0;
+    if (argc != 2 && !icones && !xpm) {
         std::fputs(USO, stderr);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     // Painted at 32 bits in memory; save_bmp writes 24-bit files.
     set_color_depth(32);
-    const bool ok = icones ? PintaIcones(argv[2], argc - 3, argv + 3) : PintaImagens(argv[1]);
+    const bool ok = xpm      ? PintaIconeJanela(argv[2], argv[3])
+                    : icones ? PintaIcones(argv[2], argc - 3, argv + 3)
+                             : PintaImagens(argv[1]);
     return ok ? 0 : 1;
 }
 END_OF_MAIN()

@@ -24,6 +24,9 @@ BITMAP* PintaMenuCreditos(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
 BITMAP* PintaMenuSair(BITMAP* ladrilho);
 // The desktop icon, lado x lado, 32 bits with its alpha channel: the two boats on the sea.
 BITMAP* PintaIcone(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2, int lado);
+// Writes an icon as the C++ source of the window's icon (plataforma/IconeJanela.h); false when
+// it cannot.
+bool EscreveIconeXpm(const char* caminho, BITMAP* icone);
 
 }  // namespace pinturas
 

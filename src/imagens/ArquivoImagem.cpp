@@ -11,77 +11,137 @@
 #include <cstring>
 #include <new>
 
+#include "imagens/CabecalhoBmp.h"
+#include "imagens/ConsertoImagem.h"
 #include "imagens/PacoteMemoria.h"
+#include "imagens/VerificadorImagem.h"
 
 namespace maraberto {
 
 namespace {
 
-// An RLE stream has no length of its own: it is read in growing pieces until it ends.
-constexpr std::size_t PEDACO_MINIMO = 64 * 1024;
-
 // A window with a palette, and the true colour its pictures are decoded in first.
 constexpr int PROFUNDIDADE_PALETA = 8;
 constexpr int PROFUNDIDADE_CORES = 24;
 
-constexpr const char* SEM_MEMORIA =
-    "close other programs and start the game again, or use a smaller picture";
-
 std::string Ilegivel(int erro) {
-    return std::string("the file cannot be read (") + std::strerror(erro) +
-           "): let your user read it, for example with: chmod a+r <file>";
+    return ConsertoImagem::Com(std::string("the file cannot be read (") + std::strerror(erro) + ")",
+                               ConsertoImagem::PermitirLeitura());
+}
+
+// The folders on the way to the file and then the file itself: "a", "a/b", "a/b/c.bmp".
+std::vector<std::string> Trechos(const std::string& caminho) {
+    std::vector<std::string> trechos;
+    for (std::size_t i = caminho.find('/', 1); i != std::string::npos; i = caminho.find('/', i + 1))
+        if (caminho[i - 1] != '/') trechos.push_back(caminho.substr(0, i));
+    trechos.push_back(caminho);
+    return trechos;
+}
+
+std::string PastaDe(const std::string& caminho) {
+    const std::size_t barra = caminho.find_last_of('/');
+    return barra == std::string::npos ? "it" : caminho.substr(0, barra);
+}
+
+// A folder that cannot be searched stops the open with the same error as a file that cannot be
+// read; the first folder on the way that the user may not enter is the one to name.
+std::string SemBusca(const std::string& caminho) {
+    std::vector<std::string> pastas = Trechos(caminho);
+    pastas.pop_back();
+    for (const std::string& pasta : pastas)
+        if (faccessat(AT_FDCWD, pasta.c_str(), X_OK, AT_EACCESS) != 0 && errno == EACCES)
+            return ConsertoImagem::Com(
+                "the folder " + pasta + " cannot be searched (" + std::strerror(EACCES) + ")",
+                ConsertoImagem::PermitirBusca(pasta));
+    return "";
+}
+
+// The first step of the path that cannot be followed is the link that loops.
+std::string Laco(const std::string& caminho) {
+    std::string link = caminho;
+    for (const std::string& trecho : Trechos(caminho)) {
+        struct stat estado;
+        if (stat(trecho.c_str(), &estado) != 0 && errno == ELOOP) {
+            link = trecho;
+            break;
+        }
+    }
+    return ConsertoImagem::Com(
+        "the path loops through symbolic links at " + link + " (" + std::strerror(ELOOP) + ")",
+        ConsertoImagem::TrocarOLink(link, link == caminho));
+}
+
+std::string NaoAbre(const char* caminho, int erro) {
+    switch (erro) {
+        case ENOENT:
+        case ENOTDIR:
+            return ConsertoImagem::Com("file not found",
+                                       ConsertoImagem::PorOArquivo(PastaDe(caminho)));
+        case ELOOP:
+            return Laco(caminho);
+        case EACCES: {
+            const std::string pasta = SemBusca(caminho);
+            return pasta.empty() ? Ilegivel(erro) : pasta;
+        }
+        default:
+            return Ilegivel(erro);
+    }
 }
 
 }  // namespace
 
 std::string ArquivoImagem::Ler(const char* caminho, const UsoImagem& uso) {
-    Liberar();
+    Liberar();  // a file that cannot be opened leaves no bytes of an earlier one
     // Not blocking, so that a named pipe in the picture's place cannot hold the start-up.
     const int fd = open(caminho, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR
-                   ? "file not found: put the picture there, or start the game from the folder "
-                     "that holds Arquivos/Imagens"
-                   : Ilegivel(errno);
-    std::string falha;
-    try {
-        falha = LerDe(fd, uso);
-    } catch (const std::bad_alloc&) {
-        falha = "there is not enough memory to read it";
-        falha += ": ";
-        falha += SEM_MEMORIA;
-    }
+    if (fd < 0) return NaoAbre(caminho, errno);
+    const std::string falha = LerDe(fd, uso);
     close(fd);
-    if (!falha.empty()) Liberar();
     return falha;
 }
 
 std::string ArquivoImagem::LerDe(int fd, const UsoImagem& uso) {
+    Liberar();
+    std::string falha;
+    try {
+        falha = LerAberto(fd, uso);
+    } catch (const std::bad_alloc&) {
+        falha = ConsertoImagem::Com("there is not enough memory to read it",
+                                    ConsertoImagem::MenosMemoria());
+    }
+    if (!falha.empty()) Liberar();
+    return falha;
+}
+
+// The header and palette first; then as far as the check says the reader will go, at once for
+// an uncompressed picture, in growing pieces for an RLE stream, until the check is settled.
+std::string ArquivoImagem::LerAberto(int fd, const UsoImagem& uso) {
     struct stat estado;
     if (fstat(fd, &estado) != 0) return Ilegivel(errno);
     if (S_ISDIR(estado.st_mode))
-        return "it is a folder, not a file: put the BMP picture in its place";
+        return ConsertoImagem::Com("it is a folder, not a file", ConsertoImagem::PorABmp());
     if (!S_ISREG(estado.st_mode))
-        return "it is not a regular file: put the BMP picture in its place";
+        return ConsertoImagem::Com("it is not a regular file", ConsertoImagem::PorABmp());
     const std::uint64_t tamanhoArquivo = static_cast<std::uint64_t>(estado.st_size);
     const auto ateOFim = [&](std::uint64_t n) {
         return static_cast<std::size_t>(std::min(n, tamanhoArquivo));
     };
-    if (!Acrescentar(fd, ateOFim(VerificadorImagem::CABECALHO_E_PALETA))) return Ilegivel(errno);
-    bool exato = false;
-    const std::size_t alcance =
-        ateOFim(VerificadorImagem::Alcance(dados.data(), dados.size(), uso, &exato));
-    if (alcance < dados.size()) dados.resize(alcance);  // the header read past a small picture
-    while (dados.size() < alcance &&
-           !VerificadorImagem::Completo(dados.data(), dados.size(), uso)) {
+    if (!Acrescentar(fd, ateOFim(CabecalhoBmp::COM_PALETA))) return Ilegivel(errno);
+    for (;;) {
+        const Exame e = VerificadorImagem::Examinar(dados.data(), dados.size(), uso,
+                                                    dados.size() < tamanhoArquivo);
+        const std::size_t alcance = ateOFim(e.alcance);
+        if (alcance < dados.size()) {
+            dados.resize(alcance);  // the header read past a small picture
+            continue;
+        }
+        if (!e.faltou || dados.size() == alcance) return e.falha;
         const std::size_t antes = dados.size();
         const std::size_t proximo =
-            exato ? alcance : std::min(alcance, std::max(2 * antes, PEDACO_MINIMO));
+            e.exato ? alcance : std::min(alcance, std::max(2 * antes, pedacoMinimo));
         if (!Acrescentar(fd, proximo)) return Ilegivel(errno);
-        if (dados.size() == antes) break;  // the file is shorter than it was
+        if (dados.size() == antes) return e.falha;  // the file is shorter than it was
     }
-    return VerificadorImagem::Verificar(dados.data(), dados.size(), uso,
-                                        dados.size() < tamanhoArquivo);
 }
 
 // Reads on until the bytes reach ate or the file ends; false on a read error.
@@ -99,21 +159,18 @@ bool ArquivoImagem::Acrescentar(int fd, std::size_t ate) {
     return true;
 }
 
-BITMAP* ArquivoImagem::Decodificar() {
-    BITMAP* b = Decodificar(dados.data(), dados.size());
+Imagem ArquivoImagem::Decodificar() {
+    Imagem b = Decodificar(dados.data(), dados.size());
     Liberar();
     return b;
 }
 
-BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t tamanho) {
+Imagem ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t tamanho) {
     if (get_color_depth() == PROFUNDIDADE_PALETA) return DecodificarEmPaleta(dados, tamanho);
     PacoteMemoria pacote(dados, tamanho);
     if (pacote.getarquivo() == nullptr) return nullptr;
-    BITMAP* b = load_bmp_pf(pacote.getarquivo(), nullptr);
-    if (b && pacote.getalemdofim()) {
-        destroy_bitmap(b);
-        b = nullptr;
-    }
+    Imagem b(load_bmp_pf(pacote.getarquivo(), nullptr));
+    if (pacote.getalemdofim()) b.reset();
     return b;
 }
 
@@ -121,17 +178,16 @@ BITMAP* ArquivoImagem::Decodificar(const unsigned char* dados, std::size_t taman
 // palette: other colours, and index 0 transparent whatever its colour. Decoded in true colour
 // first, every picture takes the same way to the window: its colours mapped to the window's
 // palette, and pink, through the conversion in force, to the mask.
-BITMAP* ArquivoImagem::DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho) {
+Imagem ArquivoImagem::DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho) {
     const int conversao = get_color_conversion();
     set_color_depth(PROFUNDIDADE_CORES);
     set_color_conversion(COLORCONV_TOTAL);
-    BITMAP* cores = Decodificar(dados, tamanho);
+    Imagem cores = Decodificar(dados, tamanho);
     set_color_depth(PROFUNDIDADE_PALETA);
     set_color_conversion(conversao);
-    if (cores == nullptr) return nullptr;
-    BITMAP* b = create_bitmap_ex(PROFUNDIDADE_PALETA, cores->w, cores->h);
-    if (b) blit(cores, b, 0, 0, 0, 0, cores->w, cores->h);
-    destroy_bitmap(cores);
+    if (!cores) return nullptr;
+    Imagem b(create_bitmap_ex(PROFUNDIDADE_PALETA, cores->w, cores->h));
+    if (b) blit(cores.get(), b.get(), 0, 0, 0, 0, cores->w, cores->h);
     return b;
 }
 

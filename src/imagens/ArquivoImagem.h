@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "imagens/VerificadorImagem.h"
-
-struct BITMAP;
+#include "imagens/Imagem.h"
+#include "imagens/OrcamentoImagem.h"
 
 namespace maraberto {
 
@@ -16,21 +15,30 @@ namespace maraberto {
 // is never opened again, so it cannot reach the reader unchecked.
 class ArquivoImagem {
 public:
+    // An RLE stream has no length of its own: it is read in growing pieces, of at least this.
+    static constexpr std::size_t PEDACO_MINIMO = 64 * 1024;
+
+    ArquivoImagem() {}
+    explicit ArquivoImagem(std::size_t pedaco) : pedacoMinimo(pedaco) {}
+
     // Reads and checks the file: the fault and its fix, or empty when the bytes are sound.
     std::string Ler(const char* caminho, const UsoImagem& uso = {});
+    // The same from a file already open at its start, which is left open.
+    std::string LerDe(int fd, const UsoImagem& uso = {});
     // The library's reader over the bytes read, at the current colour depth, which then lets
-    // them go; null when the reader fails (short of memory) or asks for more than the bytes.
-    BITMAP* Decodificar();
-    static BITMAP* Decodificar(const unsigned char* dados, std::size_t tamanho);
+    // them go; empty when the reader fails (short of memory) or asks for more than the bytes.
+    Imagem Decodificar();
+    static Imagem Decodificar(const unsigned char* dados, std::size_t tamanho);
 
     const std::vector<unsigned char>& getdados() const { return dados; }
     void Liberar();
 
 private:
-    std::string LerDe(int fd, const UsoImagem& uso);
+    std::string LerAberto(int fd, const UsoImagem& uso);
     bool Acrescentar(int fd, std::size_t ate);
-    static BITMAP* DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho);
+    static Imagem DecodificarEmPaleta(const unsigned char* dados, std::size_t tamanho);
 
+    std::size_t pedacoMinimo = PEDACO_MINIMO;
     std::vector<unsigned char> dados;
 };
 

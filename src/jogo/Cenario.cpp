@@ -1,25 +1,27 @@
 #include "jogo/Cenario.h"
 
-#include <allegro.h>
+#include <utility>
 
 #include "jogo/Constantes.h"
 
 namespace maraberto {
 
-Cenario::~Cenario() {
-    Liberar();
-}
-
 void Cenario::Liberar() {
     figura.Liberar();
-    if (img) destroy_bitmap(img);
-    img = nullptr;
+    img.reset();
+}
+
+void Cenario::setimg(Imagem i) {
+    Liberar();
+    img = std::move(i);
+    figura.setimg(img.get());
 }
 
 void Cenario::setimg(BITMAP* i) {
-    if (i != img) Liberar();
-    img = i;
-    figura.setimg(i);
+    if (i == img.get())
+        figura.setimg(i);
+    else
+        setimg(Imagem(i));
 }
 
 void Cenario::Desenha() {

@@ -2,6 +2,7 @@
 #define MAR_ABERTO_CENARIO_H
 
 #include "imagens/Figura.h"
+#include "imagens/Imagem.h"
 
 struct BITMAP;
 
@@ -11,17 +12,16 @@ namespace maraberto {
 class Cenario {
 public:
     Cenario() {}
-    ~Cenario();
 
     void setbuffer(BITMAP* b) { buffer = b; }
-    void setimg(BITMAP* i);  // the layer owns it from now on
+    void setimg(Imagem i);   // the layer holds it from now on
+    void setimg(BITMAP* i);  // the same; the picture it holds already stays
     void setx(short n) { x = n; }
     void sety(short n) { y = n; }
     void setv(short n) { v = n; }
     void setRV(short n) { RV = n; }
 
-    BITMAP* getbuffer() const { return buffer; }
-    BITMAP* getimg() const { return img; }
+    BITMAP* getimg() const { return img.get(); }
     short getx() const { return x; }
     short gety() const { return y; }
     short getv() const { return v; }
@@ -33,7 +33,7 @@ public:
 
 private:
     BITMAP* buffer = nullptr;
-    BITMAP* img = nullptr;
+    Imagem img;
     Figura figura;  // how img is drawn
     short x = 0;
     short y = 0;

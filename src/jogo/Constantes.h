@@ -1,4 +1,4 @@
-// The fixed numbers of the game, named once: pauses, frames, playfields, menu zones, files.
+// The fixed numbers of the game, named once: pauses, frames, playfields, menu zones.
 #ifndef MAR_ABERTO_CONSTANTES_H
 #define MAR_ABERTO_CONSTANTES_H
 
@@ -47,10 +47,10 @@ struct Zona {
 namespace Raiz {
 constexpr Ponto CURSOR_JOGAR{153, 275};
 constexpr Ponto CURSOR_CREDITOS{90, 340};
-constexpr Ponto CURSOR_SAIR{176, 403};
+constexpr Ponto CURSOR_ENCERRAR{176, 403};
 constexpr Zona ZONA_JOGAR{260, 266, 534, 320};
 constexpr Zona ZONA_CREDITOS{200, 335, 603, 384};
-constexpr Zona ZONA_SAIR{290, 402, 481, 448};
+constexpr Zona ZONA_ENCERRAR{290, 402, 481, 448};
 }  // namespace Raiz
 
 namespace Creditos {
@@ -72,6 +72,8 @@ struct Campo {
 namespace Fase {
 constexpr Campo CAMPO_TELA1{91, 1000, 92, 502};
 constexpr Campo CAMPO_TELA2{-200, 800, 0, 600};
+// The bounds are strict, so a step ends at most this far past one; a turn may go no further.
+constexpr int ALEM_DO_LIMITE = 1;
 constexpr short PASSA_PARA_TELA2 = 810;   // both x at or past it
 constexpr short VOLTA_PARA_TELA1 = -190;  // both x at or before it
 constexpr short ENTRADA_TELA1_X = 750;
@@ -97,16 +99,6 @@ namespace Inicio {
 constexpr Partida JOGADOR1{177, 65, 250, 250, 1, 1, 11, 5};
 constexpr Partida JOGADOR2{177, 65, 450, 250, 1, 1, 11, 5};
 }  // namespace Inicio
-
-namespace Arquivo {
-constexpr const char* MAR = "Arquivos//Imagens//mar.bmp";
-constexpr const char* BARREIRA = "Arquivos//Imagens//Barreira1.bmp";
-constexpr const char* JOGADOR1 = "Arquivos//Imagens//Objeto1b.bmp";
-constexpr const char* JOGADOR2 = "Arquivos//Imagens//Objeto2b.bmp";
-constexpr const char* MENU_RAIZ = "Arquivos//Imagens//Menuraiz.bmp";
-constexpr const char* MENU_CREDITOS = "Arquivos//Imagens//Menucreditos.bmp";
-constexpr const char* MENU_SAIR = "Arquivos//Imagens//Menusair.bmp";
-}  // namespace Arquivo
 
 }  // namespace maraberto
 

@@ -1,13 +1,13 @@
 #include "jogo/Jogador.h"
 
-#include <allegro.h>
+#include "jogo/Entrada.h"
 
 namespace maraberto {
 
 namespace {
 // One row of the movement table, taken in the order up, down, right, left.
 struct Rumo {
-    int tecla1, tecla2;    // player one's key, player two's key
+    Comando comando;
     short giraDe;          // the orientation from which this row turns the sprite
     Quadro quadro;         // the frame it puts in place
     short passoX, passoY;  // the sign of the step on each axis
@@ -15,16 +15,20 @@ struct Rumo {
 };
 
 constexpr Rumo RUMOS[] = {
-    {KEY_UP, KEY_W, Quadros::HORIZONTAL, Quadros::CIMA, 0, -1, Quadros::VERTICAL},
-    {KEY_DOWN, KEY_S, Quadros::HORIZONTAL, Quadros::BAIXO, 0, 1, Quadros::VERTICAL},
-    {KEY_RIGHT, KEY_D, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
-    {KEY_LEFT, KEY_A, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
+    {Comando::Cima, Quadros::HORIZONTAL, Quadros::CIMA, 0, -1, Quadros::VERTICAL},
+    {Comando::Baixo, Quadros::HORIZONTAL, Quadros::BAIXO, 0, 1, Quadros::VERTICAL},
+    {Comando::Direita, Quadros::VERTICAL, Quadros::DIREITA, 1, 0, Quadros::HORIZONTAL},
+    {Comando::Esquerda, Quadros::VERTICAL, Quadros::ESQUERDA, -1, 0, Quadros::HORIZONTAL},
 };
 
-int TeclaDe(const Rumo& r, short num) {
-    if (num == 1) return r.tecla1;
-    if (num == 2) return r.tecla2;
-    return -1;
+// The start of a span of the given size moved back, if need be, so that neither end lies further
+// past its bound than a step can take it.
+short DentroDe(short inicio, short tamanho, int menor, int maior) {
+    const long long primeiro = static_cast<long long>(menor) - Fase::ALEM_DO_LIMITE;
+    const long long ultimo = static_cast<long long>(maior) + Fase::ALEM_DO_LIMITE - tamanho;
+    if (inicio > ultimo) return static_cast<short>(ultimo);
+    if (inicio < primeiro) return static_cast<short>(primeiro);
+    return inicio;
 }
 }  // namespace
 
@@ -32,9 +36,9 @@ void Jogador::Movimento() {
     bool* const bloqueios[] = {&bloqcima, &bloqbaixo, &bloqdireita, &bloqesquerda};
     for (int i = 0; i < 4; ++i) {
         const Rumo& r = RUMOS[i];
-        const int tecla = TeclaDe(r, num);
-        if (tecla < 0 || key[tecla] == 0 || *bloqueios[i]) continue;
-        if (direcao == r.giraDe) {
+        if (!Entrada::Segura(num, r.comando) || *bloqueios[i]) continue;
+        const bool gira = direcao == r.giraDe;
+        if (gira) {
             // The turn keeps the sprite's centre across the turn, from the old frame's size.
             if (r.passoX == 0)
                 x = static_cast<short>(x + (l / 2 - h / 2));
@@ -45,11 +49,20 @@ void Jogador::Movimento() {
         x = static_cast<short>(x + r.passoX * vx);
         y = static_cast<short>(y + r.passoY * vy);
         direcao = r.direcao;
+        if (gira) MantemNoCampo();
         return;
     }
 }
 
+// A turn grows the sprite 112 px towards the right or the bottom and shifts it 56 px, whatever
+// the flags: turns in a row at a wall would carry the boat through it and out of the window.
+void Jogador::MantemNoCampo() {
+    x = DentroDe(x, l, campo.esquerda, campo.direita);
+    y = DentroDe(y, h, campo.cima, campo.baixo);
+}
+
 void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo) {
+    campo = {esquerda, direita, cima, baixo};
     const int sEsq = x, sDir = x + l, sCima = y, sBaixo = y + h;
     const int oEsq = outro->getx(), oDir = outro->getx() + outro->getl();
     const int oCima = outro->gety(), oBaixo = outro->gety() + outro->geth();

@@ -1,6 +1,9 @@
 #ifndef MAR_ABERTO_JOGADOR_H
 #define MAR_ABERTO_JOGADOR_H
 
+#include <climits>
+
+#include "jogo/Constantes.h"
 #include "jogo/Personagem.h"
 
 namespace maraberto {
@@ -14,11 +17,17 @@ public:
     short getnum() const { return num; }
 
     void Movimento() override;
-    // Sets the blocking flags from the other player's rectangle and the bounds of the screen.
+    // Sets the blocking flags from the other player's rectangle and the bounds of the screen,
+    // and keeps the bounds for this pass's turn.
     void testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo);
 
 private:
+    void MantemNoCampo();
+
     short num;
+    // The bounds of the screen in play, as the level's collision test of this pass gave them;
+    // none before the first test.
+    Campo campo{INT_MIN, INT_MAX, INT_MIN, INT_MAX};
 };
 
 }  // namespace maraberto

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "jogo/Constantes.h"
+#include "jogo/Menu.h"
 
 namespace maraberto {
 
@@ -14,8 +15,7 @@ Jogo::~Jogo() {
 void Jogo::Liberar() {
     if (buffer) destroy_bitmap(buffer);
     buffer = nullptr;
-    mapa.getbarreira().Liberar();
-    mapa.getmar().Liberar();
+    mapa.Liberar();
 }
 
 void Jogo::Inicializar() {
@@ -26,10 +26,8 @@ void Jogo::Inicializar() {
     mapa.Inicializar();
 }
 
-void Jogo::Iniciar() {
-    mapa.setjogadores(jogador1, jogador2);
-    mapa.setmenu(menu);
-    mapa.Entrar();
+void Jogo::setmenu(Menu* m) {
+    mapa.setconfirmacao(&m->getconfirmacao());
 }
 
 }  // namespace maraberto

@@ -9,33 +9,30 @@ namespace maraberto {
 class Jogador;
 class Menu;
 
-// The game: owns the back buffer and level one.
+// The game: owns the back buffer and level one, and wires the level once at start-up.
 class Jogo {
 public:
     Jogo() {}
     ~Jogo();
+    Jogo(const Jogo&) = delete;
+    Jogo& operator=(const Jogo&) = delete;
 
     void Inicializar();
-    void Iniciar();
-    // Releases the back buffer and the level's pictures ahead of time, on a failed start-up.
+    // Play, from screen 1 until it is left.
+    void Iniciar() { mapa.Entrar(); }
+    // Releases the back buffer, and has the level release its pictures, ahead of time (a failed
+    // start-up).
     void Liberar();
 
-    void setjogadores(Jogador* j1, Jogador* j2) {
-        jogador1 = j1;
-        jogador2 = j2;
-    }
-    void setmenu(Menu* m) { menu = m; }
+    // The level's players.
+    void setjogadores(Jogador* j1, Jogador* j2) { mapa.setjogadores(j1, j2); }
+    // The level asks the menu's exit question; it holds no other link to the menu.
+    void setmenu(Menu* m);
     BITMAP* getbuffer() const { return buffer; }
-    Menu* getmenu() const { return menu; }
-    Jogador* getjogador1() const { return jogador1; }
-    Jogador* getjogador2() const { return jogador2; }
     Mapa1& getmapa() { return mapa; }
 
 private:
     BITMAP* buffer = nullptr;
-    Menu* menu = nullptr;
-    Jogador* jogador1 = nullptr;
-    Jogador* jogador2 = nullptr;
     Mapa1 mapa;
 };
 

@@ -1,16 +1,16 @@
 #include "jogo/Mapa1.h"
 
-#include <allegro.h>
-
 #include "plataforma/Apresentacao.h"
 #include "imagens/ArquivoImagem.h"
+#include "jogo/ConfirmacaoSaida.h"
+#include "jogo/Entrada.h"
 #include "jogo/Jogador.h"
-#include "jogo/Menu.h"
 
 namespace maraberto {
 
 // What tells the two screens apart: the playfield, the barrier, and the crossing to the other one.
 struct Mapa1::Cena {
+    int numero;
     Campo campo;
     bool barreira;
     short travessia;   // both players' x at or past it change the screen
@@ -18,8 +18,8 @@ struct Mapa1::Cena {
 };
 
 namespace {
-constexpr Mapa1::Cena CENA_TELA1{Fase::CAMPO_TELA1, true, Fase::PASSA_PARA_TELA2, true};
-constexpr Mapa1::Cena CENA_TELA2{Fase::CAMPO_TELA2, false, Fase::VOLTA_PARA_TELA1, false};
+constexpr Mapa1::Cena CENA_TELA1{1, Fase::CAMPO_TELA1, true, Fase::PASSA_PARA_TELA2, true};
+constexpr Mapa1::Cena CENA_TELA2{2, Fase::CAMPO_TELA2, false, Fase::VOLTA_PARA_TELA1, false};
 }  // namespace
 
 void Mapa1::Inicializar() {
@@ -41,30 +41,39 @@ void Mapa1::Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira) 
     barreira.setimg(arquivoBarreira.Decodificar());
 }
 
+int Mapa1::gettela() const {
+    return cena ? cena->numero : 0;
+}
+
+void Mapa1::Liberar() {
+    barreira.Liberar();
+    mar.Liberar();
+}
+
 void Mapa1::Entrar() {
-    // Each screen returns the next one; none calls another, so any number of changes
+    // Each screen's loop returns the next one; none calls another, so any number of changes
     // runs on the same stack.
+    EntraTela1();
     Proxima tela = Proxima::Tela1;
     while (tela != Proxima::Fora) tela = (tela == Proxima::Tela1) ? Tela1() : Tela2();
 }
 
 Mapa1::Proxima Mapa1::Tela1() {
-    EntraTela1();
-    Passo p;
-    while ((p = PassoTela1()) == Passo::Continua) {
-    }
-    return p == Passo::TrocaTela ? Proxima::Tela2 : Proxima::Fora;
+    return Corre(CENA_TELA1);
 }
 
 Mapa1::Proxima Mapa1::Tela2() {
-    EntraTela2();
-    Passo p;
-    while ((p = PassoTela2()) == Passo::Continua) {
-    }
-    return p == Passo::TrocaTela ? Proxima::Tela1 : Proxima::Fora;
+    return Corre(CENA_TELA2);
+}
+
+Mapa1::Proxima Mapa1::Corre(const Cena& tela) {
+    while (cena == &tela)
+        if (Passo() == Andamento::Saiu) return Proxima::Fora;
+    return cena == &CENA_TELA1 ? Proxima::Tela1 : Proxima::Tela2;
 }
 
 void Mapa1::EntraTela1() {
+    cena = &CENA_TELA1;
     // A fresh start leaves the players where the start-up or the reset put them.
     if (!novoinicio) {
         jogador1->setx(Fase::ENTRADA_TELA1_X);
@@ -76,6 +85,7 @@ void Mapa1::EntraTela1() {
 }
 
 void Mapa1::EntraTela2() {
+    cena = &CENA_TELA2;
     jogador1->setx(Fase::ENTRADA_TELA2_X);
     jogador2->setx(Fase::ENTRADA_TELA2_X);
 }
@@ -87,12 +97,16 @@ void Mapa1::AjustaAltura(Jogador* j) {
         j->sety(Fase::LIMITE_CIMA_ENTRADA + 1);
 }
 
-Mapa1::Passo Mapa1::PassoTela1() {
-    return PassoDeTela(CENA_TELA1);
-}
-
-Mapa1::Passo Mapa1::PassoTela2() {
-    return PassoDeTela(CENA_TELA2);
+Mapa1::Andamento Mapa1::Passo() {
+    if (cena == nullptr) EntraTela1();  // no screen entered yet: play begins on screen 1
+    const Andamento a = PassoDe(*cena);
+    if (a == Andamento::TrocaTela) {
+        if (cena == &CENA_TELA1)
+            EntraTela2();
+        else
+            EntraTela1();
+    }
+    return a;
 }
 
 bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
@@ -100,10 +114,10 @@ bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
     return jogador1->getx() <= limite && jogador2->getx() <= limite;
 }
 
-Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
-    const Campo& campo = cena.campo;
+Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
+    const Campo& campo = tela.campo;
     mar.Desenha();
-    if (cena.barreira) barreira.Desenha();
+    if (tela.barreira) barreira.Desenha();
     jogador1->Desenha();
     jogador2->Desenha();
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
@@ -112,22 +126,26 @@ Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
     jogador1->Movimento();
     jogador2->Movimento();
     // The screen change comes before Esc: a frame that ends here is never shown.
-    if (AmbosPassaram(cena.travessia, cena.paraDireita)) return Passo::TrocaTela;
-    if (key[KEY_ESC] && Sair()) return Passo::Saiu;
+    if (AmbosPassaram(tela.travessia, tela.paraDireita)) return Andamento::TrocaTela;
+    if (Entrada::Segura(Acao::Interromper) && Sair()) return Andamento::Saiu;
     Apresentacao::Apresentar(buffer);
-    return Passo::Continua;
+    return Andamento::Continua;
 }
 
 bool Mapa1::Sair() {
-    if (!menu->Sair()) return false;
+    if (!confirmacao->Perguntar()) return false;
+    Reinicia();
+    // The root menu's new visit runs from the menu's own loop once play has returned.
+    return true;
+}
+
+void Mapa1::Reinicia() {
     novoinicio = true;
     jogador1->Posicionar(Inicio::JOGADOR1);
     jogador2->Posicionar(Inicio::JOGADOR2);
     // A player reset while lying would otherwise jump 56 pixels on its next move.
     jogador1->setdirecao(Quadros::VERTICAL);
     jogador2->setdirecao(Quadros::VERTICAL);
-    // The root menu's new visit runs from the menu's own loop once play has returned.
-    return true;
 }
 
 }  // namespace maraberto

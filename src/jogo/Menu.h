@@ -1,86 +1,84 @@
 #ifndef MAR_ABERTO_MENU_H
 #define MAR_ABERTO_MENU_H
 
-#include "jogo/Constantes.h"
 #include "imagens/Figura.h"
+#include "jogo/ConfirmacaoSaida.h"
+#include "jogo/Constantes.h"
+#include "jogo/CursorDoMenu.h"
+#include "jogo/Entrada.h"
 
 struct BITMAP;
 
 namespace maraberto {
 class Jogo;
 
-// The root menu, the credits screen and the exit confirmation, and the quit flag.
+// The root menu, the credits screen and the quit flag; the exit question is a unit of its own,
+// held here with the menus' input.
 class Menu {
 public:
     // How one visit of the root menu ends.
     enum class Destino { Jogar, Encerrar };
     // The outcome of one pass of the root menu.
-    enum class PassoRaiz { Continua, Jogar, Encerrar };
-    // The outcome of one pass of the exit confirmation.
-    enum class PassoSair { Continua, Sim, Nao };
+    enum class Andamento { Continua, Jogar, Encerrar };
 
     Menu() { Inicializar(); }
     ~Menu() { buffer = nullptr; }
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
 
     void Inicializar() {
         fim = false;
-        enterPreso = escPreso = false;
+        entrada.SoltaTodas();
     }
 
-    void setbuffer(BITMAP* b) { buffer = b; }
+    void setbuffer(BITMAP* b) {
+        buffer = b;
+        confirmacao.setbuffer(b);
+    }
     void setfundoraiz(BITMAP* b) { fundoraiz.setimg(b); }
     void setfundocreditos(BITMAP* b) { fundocreditos.setimg(b); }
-    void setfundosair(BITMAP* b) { fundosair.setimg(b); }
-    void setcursor(BITMAP* b) { cursor = b; }
+    void setfundosair(BITMAP* b) { confirmacao.setfundo(b); }
+    void setcursor(BITMAP* b) {
+        cursor.setimg(b);
+        confirmacao.setcursor(b);
+    }
     void setjogo(Jogo* j) { jogo = j; }
     BITMAP* getbuffer() const { return buffer; }
     BITMAP* getfundoraiz() const { return fundoraiz.getimg(); }
     BITMAP* getfundocreditos() const { return fundocreditos.getimg(); }
-    BITMAP* getfundosair() const { return fundosair.getimg(); }
-    BITMAP* getcursor() const { return cursor; }
+    BITMAP* getfundosair() const { return confirmacao.getfundo(); }
+    BITMAP* getcursor() const { return cursor.getimg(); }
     Jogo* getjogo() const { return jogo; }
     bool getfim() const { return fim; }
+    ConfirmacaoSaida& getconfirmacao() { return confirmacao; }
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
-    // The mouse zones wait until the pointer moves or clicks (every screen with zones does this
-    // as it begins).
-    void AguardaPonteiro();
     Destino Raiz();
     void Creditos();
-    bool Sair();
+    // The exit question.
+    bool Sair() { return confirmacao.Perguntar(); }
 
-    // The start of a root menu visit and of an exit confirmation: the option or the choice that
-    // their first pass begins with.
+    // The start of a root menu visit: the option its first pass begins with.
     int AbreRaiz();
     void AbreCreditos();
-    int AbreSair();
+    // The end of the credits: the root menu again, after the pause.
+    void FechaCreditos();
     // One pass of each screen, with the state its loop carries from pass to pass.
-    PassoRaiz PassaRaiz(int& opcao);
-    bool PassaCreditos();  // true when the screen has ended
-    PassoSair PassaSair(int& escolha);
+    Andamento PassoRaiz(int& opcao);
+    bool PassoCreditos();  // true when the screen has ended
 
 private:
-    void DesenhaCursor(const Ponto& p);
-    bool Apontado(const Zona& z);
-    bool Pressionada(int tecla);
-    void GuardaTeclasPresas();
-
     BITMAP* buffer = nullptr;
-    // The three backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
+    // The two backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
     Figura fundoraiz;
     Figura fundocreditos;
-    Figura fundosair;
-    BITMAP* cursor = nullptr;
+    CursorDoMenu cursor;
     Jogo* jogo = nullptr;
     bool fim;
-    // Until the pointer first moves or clicks, it is where the library put it, not the player.
-    Ponto ponteiroInicial{0, 0};
-    bool ponteiroEmUso = true;
-    // A key held when the screen before ended (Enter, Esc): the root menu does not read it until
-    // it has been released once, so one press does not act on two screens.
-    bool enterPreso = false;
-    bool escPreso = false;
+    // The keys held back and the pointer's use, in the root menu and the credits.
+    Entrada entrada;
+    ConfirmacaoSaida confirmacao;
 };
 
 }  // namespace maraberto

@@ -3,10 +3,15 @@
 #include <allegro.h>
 #include <xalleg.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <iterator>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/shm.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include "plataforma/CodigosSaida.h"
@@ -53,6 +58,78 @@ int ConexaoPerdida(Display*) {
     _exit(Saida::TELA_PERDIDA);
 }
 
+// While the library starts, the four signals are held back from every thread: its own handler is
+// in place then, and it shuts the library down from inside the signal or aborts. A server that
+// accepted the connection and never answers would hold them back for good, so this thread takes
+// them in that time and ends the game by the signal, as the signal's own action would.
+struct Vigia {
+    int sinais = -1;  // reads the held-back signals
+    int fim = -1;     // start-up is over
+    pthread_t fio{};
+    bool ativa = false;
+} vigia;
+
+const struct sigaction& HerdadaDe(int sinal) {
+    size_t i = 0;
+    while (i + 1 < N_TERMINADORES && TERMINADORES[i] != sinal) ++i;
+    return herdadas[i];
+}
+
+[[noreturn]] void EncerraPeloSinal(int sinal) {
+    SoltaImagemCompartilhada();
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    sigemptyset(&padrao.sa_mask);
+    sigaction(sinal, &padrao, nullptr);
+    sigset_t so;
+    sigemptyset(&so);
+    sigaddset(&so, sinal);
+    pthread_sigmask(SIG_UNBLOCK, &so, nullptr);
+    raise(sinal);  // delivered on this thread at once, and its action ends the process
+    _exit(128 + sinal);
+}
+
+void* Vigiar(void*) {
+    pollfd fontes[] = {{vigia.sinais, POLLIN, 0}, {vigia.fim, POLLIN, 0}};
+    for (;;) {
+        if (poll(fontes, std::size(fontes), -1) < 0) {
+            if (errno == EINTR) continue;
+            return nullptr;
+        }
+        if (fontes[1].revents != 0) return nullptr;
+        signalfd_siginfo recebido;
+        if (read(vigia.sinais, &recebido, sizeof recebido) != sizeof recebido) continue;
+        const int sinal = static_cast<int>(recebido.ssi_signo);
+        // One the game was started ignoring (nohup, a background job) stays ignored.
+        if (HerdadaDe(sinal).sa_handler != SIG_IGN) EncerraPeloSinal(sinal);
+    }
+}
+
+void ComecaAVigiar(const sigset_t& terminadores) {
+    // One the game was started with held back stays held back, as it was.
+    sigset_t vigiados = terminadores;
+    for (int sinal : TERMINADORES)
+        if (sigismember(&mascaraHerdada, sinal) == 1) sigdelset(&vigiados, sinal);
+    vigia.sinais = signalfd(-1, &vigiados, SFD_CLOEXEC);
+    vigia.fim = eventfd(0, EFD_CLOEXEC);
+    // Made while the signals are held back, the thread holds them back too.
+    vigia.ativa = vigia.sinais >= 0 && vigia.fim >= 0 &&
+                  pthread_create(&vigia.fio, nullptr, Vigiar, nullptr) == 0;
+}
+
+// What is still held back then goes to the dispositions the game inherited.
+void ParaDeVigiar() {
+    if (vigia.ativa) {
+        const std::uint64_t um = 1;
+        if (write(vigia.fim, &um, sizeof um) == sizeof um) pthread_join(vigia.fio, nullptr);
+        vigia.ativa = false;
+    }
+    for (int* fd : {&vigia.sinais, &vigia.fim}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+}
+
 // The library forgets its windows as it shuts down, before the refusals of its last requests on
 // them come back: the ones it made are kept here once it has made them.
 Window janelaFeita = None, molduraFeita = None;
@@ -89,6 +166,7 @@ void Desligamento::Preparar() {
     const sigset_t terminadores = Terminadores();
     pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], nullptr, &herdadas[i]);
+    ComecaAVigiar(terminadores);
 }
 
 void Desligamento::Assumir() {
@@ -96,6 +174,7 @@ void Desligamento::Assumir() {
     // that is still drawing, and aborts when the signal lands while the library holds its lock
     // (as in rest). What the game inherited ends it by the signal, or ignores it (nohup, a
     // background job), as in any program.
+    ParaDeVigiar();
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], &herdadas[i], nullptr);
     SoltaImagemCompartilhada();
     janelaFeita = _xwin.window;

@@ -10,9 +10,10 @@ namespace maraberto {
 class Desligamento {
 public:
     // Before the library opens the display, so that a break inside its set-up is caught too.
-    // Holds the three signals back until Assumir.
+    // Holds the four signals back from the library until Assumir; one that comes meanwhile (the
+    // server may never answer) still ends the game by itself.
     static void Preparar();
-    // Once the window is made, or could not be: gives the three signals back what they had before
+    // Once the window is made, or could not be: gives the four signals back what they had before
     // the library took them, and lets them through.
     static void Assumir();
 };

@@ -3,9 +3,13 @@
 #include <allegro.h>
 #include <cstdlib>
 
+#include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
+#include "plataforma/IdentidadeJanela.h"
+#include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -30,25 +34,29 @@ void GerenciadorGrafico::AjustaConversao() {
 
 void GerenciadorGrafico::init() {
     Desligamento::Preparar();
+    IdentidadeJanela::Preparar();
     if (allegro_init() != 0) {
         Desligamento::Assumir();
         // Asking the desktop's depth now would crash the library.
-        allegro_message("%s", SEM_TELA);
+        Aviso::Mostrar(SEM_TELA);
         exit(Saida::FALHA_INICIO);
     }
+    IdentidadeJanela::Marcar();
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
     const bool janela =
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) == 0;
     Desligamento::Assumir();
     if (!janela) {
-        allegro_message("%s", allegro_error);
+        Aviso::Mostrar(allegro_error);
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
     install_timer();
     Relogio::IniciarRitmo();
+    MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();
+    JanelaAmpliada::Ampliar();
 }
 
 void GerenciadorGrafico::deinit() {

@@ -10,6 +10,21 @@ constexpr int ALTURA = 600;
 constexpr int PROFUNDIDADE_PADRAO = 32;  // when the desktop reports no depth
 }  // namespace Tela
 
+// The window's class, which the desktop entry's StartupWMClass names, ties it to the menu entry.
+namespace Identidade {
+constexpr const char* NOME = "mar-aberto";
+constexpr const char* CLASSE = "MarAberto";
+}  // namespace Identidade
+
+// The window shows the picture at a whole scale, each pixel an exact square.
+namespace Ampliacao {
+constexpr int AUTOMATICA = 0;  // the largest that fits the desktop
+constexpr int MAXIMA = 8;      // what --scale takes: 6400 x 4800 is beyond any desktop yet
+// The window's height may take this share of the desktop's, leaving room for panels: 1x up to
+// 1080 lines, 2x at 1440, 3x at 2160.
+constexpr int ALTURA_UTIL_PORCENTO = 90;
+}  // namespace Ampliacao
+
 namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
 // A tick that never comes (a stalled timer) holds a pass back this long at most: three ticks.

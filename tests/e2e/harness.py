@@ -4,7 +4,8 @@ Pieces, each usable alone:
   Bitmap, bmp24, bmp_rle8   write BMP files (24-bit BI_RGB, or 8-bit RLE8) from Python
   test_pictures()           the seven pictures in solid colours (see Colour), easy to read back
   Xvfb                      an X server of its own on a free display number, at depth 24 or 16
-  work_folder()             a temporary folder with Arquivos/Imagens filled in
+  work_folder()             a temporary folder with the pictures' folder filled in
+  CATALOGUE, PICTURE        the game's pictures as its catalogue names them (the build's JSON)
   Game                      the game started in such a folder: window, keys, mouse, screenshots,
                             waits on the screen, exit code and stdout
   Screen                    one screenshot of the game's window, with pixel and colour-box reads
@@ -16,6 +17,7 @@ The game is given no xmessage on its PATH: under X the library's message box wou
 
 import ctypes
 import ctypes.util
+import json
 import os
 import resource
 import select
@@ -30,10 +32,54 @@ import unittest
 GAME_BIN = os.environ.get("MAR_ABERTO_BIN", "")
 IMAGES_DIR = os.environ.get("MAR_IMAGENS_DIR", "")
 
-PICTURES = ("mar.bmp", "Barreira1.bmp", "Objeto1b.bmp", "Objeto2b.bmp",
-            "Menuraiz.bmp", "Menucreditos.bmp", "Menusair.bmp")
-# The path as the game names it in its messages.
-GAME_PATH = "Arquivos//Imagens//{}"
+
+
+_catalogue = None
+
+
+def catalogue():
+    """The game's catalogue of pictures, as the build writes it (catalogo-imagens.json): given
+    by MAR_CATALOGO, or found beside the game (GAME_BIN, which a script may set after import).
+    Read on first use."""
+    global _catalogue
+    if _catalogue is None:
+        places = [os.environ.get("MAR_CATALOGO", "")]
+        if GAME_BIN:
+            places.append(os.path.join(os.path.dirname(GAME_BIN), "catalogo-imagens.json"))
+        found = [p for p in places if p and os.path.exists(p)]
+        if not found:
+            raise RuntimeError("no catalogo-imagens.json: build the game, or set MAR_CATALOGO")
+        with open(found[0]) as f:
+            _catalogue = json.load(f)
+    return _catalogue
+
+
+def _pictures_folder():
+    return catalogue()["pasta"]
+
+
+def _picture(key):
+    return next(p["arquivo"] for p in catalogue()["imagens"] if p["chave"] == key)
+
+
+def __getattr__(name):
+    """The catalogue's names as module constants, read when first imported or used:
+    CATALOGUE; PICTURES_FOLDER, the pictures' folder below the game's working folder;
+    PICTURE, each file by its key ("mar", "jogador1", "menu_raiz", ...); PICTURES, the files
+    in the order the game reads them; GAME_PATH, a picture's path as the game's messages name
+    it."""
+    if name == "CATALOGUE":
+        return catalogue()
+    if name == "PICTURES_FOLDER":
+        return _pictures_folder()
+    if name == "PICTURE":
+        return {p["chave"]: p["arquivo"] for p in catalogue()["imagens"]}
+    if name == "PICTURES":
+        return tuple(p["arquivo"] for p in catalogue()["imagens"])
+    if name == "GAME_PATH":
+        return _pictures_folder() + "/{}"
+    raise AttributeError("module %r has no attribute %r" % (__name__, name))
+
 
 WIDTH, HEIGHT = 800, 600
 PINK = (255, 0, 255)
@@ -161,30 +207,31 @@ def test_pictures():
         x0, y0, x1, y1 = BARRIER_OPENING
         barrier.fill(x0, y0, x1 - x0, y1 - y0, PINK)
         _test_pictures = {
-            "mar.bmp": sea.bmp(),
-            "Barreira1.bmp": barrier.bmp(),
-            "Objeto1b.bmp": sheet(Colour.P1).bmp(),
-            "Objeto2b.bmp": sheet(Colour.P2).bmp(),
-            "Menuraiz.bmp": Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
-            "Menucreditos.bmp": Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
-            "Menusair.bmp": Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
+            _picture("mar"): sea.bmp(),
+            _picture("barreira"): barrier.bmp(),
+            _picture("jogador1"): sheet(Colour.P1).bmp(),
+            _picture("jogador2"): sheet(Colour.P2).bmp(),
+            _picture("menu_raiz"): Bitmap(WIDTH, HEIGHT, Colour.ROOT_MENU).bmp(),
+            _picture("menu_creditos"): Bitmap(WIDTH, HEIGHT, Colour.CREDITS).bmp(),
+            _picture("menu_sair"): Bitmap(WIDTH, HEIGHT, Colour.EXIT_MENU).bmp(),
         }
     return _test_pictures
 
 
 def work_folder(source="test", replace=None, images_folder=True):
-    """A new temporary folder holding Arquivos/Imagens, returned as its path.
+    """A new temporary folder holding the pictures' folder, returned as its path.
 
     source: "test" for the solid-colour set, "real" to copy the built pictures from
     MAR_IMAGENS_DIR, or a folder to copy them from. replace: {file name: bytes, or None to leave
-    the file out}. images_folder=False leaves Arquivos/Imagens out altogether.
+    the file out}. images_folder=False leaves the pictures' folder out altogether.
     """
     folder = tempfile.mkdtemp(prefix="mar-aberto-e2e-")
     if not images_folder:
         return folder
-    images = os.path.join(folder, "Arquivos", "Imagens")
+    images = os.path.join(folder, _pictures_folder())
     os.makedirs(images)
-    for name in PICTURES:
+    for p in catalogue()["imagens"]:
+        name = p["arquivo"]
         if source == "test":
             with open(os.path.join(images, name), "wb") as f:
                 f.write(test_pictures()[name])
@@ -266,8 +313,9 @@ class Xvfb:
     def xdotool(self, *args, timeout=10):
         return _run(["xdotool"] + list(args), self.env, timeout).stdout.decode()
 
-    def windows(self, name="^mar-aberto$"):
-        found = _run(["xdotool", "search", "--name", name], self.env, check=False)
+    def windows(self, name="^mar-aberto$", *options):
+        found = _run(["xdotool", "search"] + list(options) + ["--name", name], self.env,
+                     check=False)
         return [int(w) for w in found.stdout.split()]
 
     def close(self):
@@ -485,7 +533,8 @@ class Game:
         """Waits for the game's top-level window, focuses it and returns its id."""
         deadline = time.monotonic() + timeout
         while True:
-            found = self.xvfb.windows()
+            # Shown, not only made: the window can be focused only once it is mapped.
+            found = self.xvfb.windows("^mar-aberto$", "--onlyvisible")
             if found:
                 break
             self._fail_if_ended("before opening its window")

@@ -7,7 +7,7 @@ import struct
 import subprocess
 import tempfile
 
-from harness import CURSOR_SIZE, GameError, ROOT_CURSORS, WIDTH
+from harness import CURSOR_SIZE, GameError, PICTURE, PICTURES_FOLDER, ROOT_CURSORS, WIDTH
 
 BUILD = os.environ.get("MAR_ABERTO_BUILD", "")
 SOURCE = os.environ.get("MAR_ABERTO_FONTE", "")
@@ -15,7 +15,7 @@ VERSION = os.environ.get("MAR_ABERTO_VERSAO", "")
 
 APP_ID = os.environ.get("MAR_ABERTO_ID", "")  # the AppStream id, the desktop entry's name
 ICON_SIZES = (32, 48, 64, 128, 256)
-PICTURES_DIR = "share/games/mar-aberto/Arquivos/Imagens"
+PICTURES_DIR = "share/games/mar-aberto/" + PICTURES_FOLDER
 
 # Below the prefix: the launcher, the program, and everything the desktop and man read.
 LAUNCHER = "games/mar-aberto"
@@ -51,7 +51,7 @@ def bmp24_rows(path, rows):
 def root_menu_check(pictures_dir):
     """A screen condition: the root menu's installed picture is on the screen (every pixel above
     the cursors), with the cursor at PLAY, where the screen differs from the picture."""
-    picture = bmp24_rows(os.path.join(pictures_dir, "Menuraiz.bmp"), ABOVE_CURSORS + CURSOR_SIZE[1])
+    picture = bmp24_rows(os.path.join(pictures_dir, PICTURE["menu_raiz"]), ABOVE_CURSORS + CURSOR_SIZE[1])
     x, y = ROOT_CURSORS["play"]
     w, h = CURSOR_SIZE
 

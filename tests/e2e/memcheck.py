@@ -94,6 +94,9 @@ def main():
     game_bin = os.path.join(os.path.abspath(args.build), "mar-aberto")
     scratch = tempfile.mkdtemp(prefix="mar-aberto-memcheck-")
     log = os.path.abspath(args.log) if args.log else os.path.join(scratch, "valgrind.log")
+    # The game is started through a wrapper: the pictures' catalogue is the build's.
+    os.environ.setdefault("MAR_CATALOGO", os.path.join(os.path.dirname(game_bin),
+                                                       "catalogo-imagens.json"))
     harness.GAME_BIN = wrapper(scratch, game_bin, log, args.reachable)
 
     # Under memcheck a pass takes tens of times longer: every wait is long, every tap longer.

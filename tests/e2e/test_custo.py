@@ -1,22 +1,26 @@
 """What pictures may cost: seven of the costliest files the budget lets through, files far over
 it, a start-up short of memory, and a picture swapped while the game starts."""
 
+import math
 import os
 import random
 import subprocess
 import threading
 import time
 
-from harness import (E2ETestCase, GAME_PATH, Game, GameError, _file_header, _info_header,
-                     test_pictures, work_folder)
+from harness import (CATALOGUE, E2ETestCase, GAME_PATH, Game, GameError, PICTURE,
+                     PICTURES_FOLDER, _file_header, _info_header, test_pictures, work_folder)
 
 MIB = 1 << 20
 
-# The largest each picture may be: four times the pixels the game shows of it.
-AT_BUDGET = {"mar.bmp": (1600, 3600), "Barreira1.bmp": (1600, 1200),
-             "Objeto1b.bmp": (1406, 718), "Objeto2b.bmp": (1406, 718),
-             "Menuraiz.bmp": (1600, 1200), "Menucreditos.bmp": (1600, 1200),
-             "Menusair.bmp": (1600, 1200)}
+# The largest each picture may be: four times the pixels the game shows of it, twice each side
+# (the sea 1600 x 3600, a background 1600 x 1200, a sheet 1406 x 718).
+SIDE = math.isqrt(CATALOGUE["vezes_a_area"])
+assert SIDE * SIDE == CATALOGUE["vezes_a_area"]
+AT_BUDGET = {p["arquivo"]: (SIDE * p["largura"], SIDE * p["altura"])
+             for p in CATALOGUE["imagens"]}
+SEA = next(p for p in CATALOGUE["imagens"] if p["chave"] == "mar")
+SEA_CROP = "-crop %dx%d+0+0" % (SEA["largura"], SEA["altura"])  # 800x1800
 
 
 def checkerboard32(width, height, colour=(10, 200, 30)):
@@ -78,14 +82,14 @@ class Custo(E2ETestCase):
         # Seven files of 60 bytes that declare 16384 x 16384 pixels each.
         huge = {name: rle8_declaring(16384, 16384) for name in AT_BUDGET}
         # The sea one row over its budget, the rest sound.
-        w, h = AT_BUDGET["mar.bmp"]
-        over = {"mar.bmp": rle8_declaring(w, h + 1)}
-        for pictures, fix in ((huge, "-crop 800x1800+0+0"), (over, "-crop 800x1800+0+0")):
+        w, h = AT_BUDGET[PICTURE["mar"]]
+        over = {PICTURE["mar"]: rle8_declaring(w, h + 1)}
+        for pictures, fix in ((huge, SEA_CROP), (over, SEA_CROP)):
             with self.subTest(fix=fix, files=len(pictures)):
                 with Game(xvfb, work_folder(replace=pictures)) as game:
                     self.assertEqual(game.wait_exit(3), 255)
-                    out = game.stdout()
-                    self.assertIn(GAME_PATH.format("mar.bmp"), out)
+                    out = game.stderr()
+                    self.assertIn(GAME_PATH.format(PICTURE["mar"]), out)
                     self.assertIn(fix, out)
                     self.assertEqual(xvfb.windows(), [])
 
@@ -101,24 +105,24 @@ class Custo(E2ETestCase):
                     code = outcomes[mib] = outcome(game)
                     self.assertIn(code, (0, 255))
                     if code == 255:
-                        self.assertIn("memory", game.stdout())
-                        self.assertIn("close other programs", game.stdout())
+                        self.assertIn("memory", game.stderr())
+                        self.assertIn("close other programs", game.stderr())
         self.assertIn(255, outcomes.values(), outcomes)
 
     def test_a_picture_swapped_while_the_game_starts_is_loaded_as_checked(self):
         # Player one's sheet, read for the player and the cursor, swapped between a sound file
         # and a 65536 x 65536 RLE8 one every millisecond or so.
         xvfb = self.xvfb(24)
-        good = test_pictures()["Objeto1b.bmp"]
+        good = test_pictures()[PICTURE["jogador1"]]
         bad = rle8_declaring(65536, 65536)
         codes = []
         for run in range(12):
             folder = work_folder()
-            images = os.path.join(folder, "Arquivos", "Imagens")
+            images = os.path.join(folder, PICTURES_FOLDER)
             for name, content in (("good.bmp", good), ("bad.bmp", bad)):
                 with open(os.path.join(images, name), "wb") as f:
                     f.write(content)
-            sheet = os.path.join(images, "Objeto1b.bmp")
+            sheet = os.path.join(images, PICTURE["jogador1"])
             stop = threading.Event()
 
             def swap():
@@ -141,5 +145,5 @@ class Custo(E2ETestCase):
                 codes.append(code)
                 self.assertIn(code, (0, 255), "run %d" % run)
                 if code == 255:
-                    self.assertIn(GAME_PATH.format("Objeto1b.bmp"), game.stdout())
-                    self.assertIn("larger than 16384", game.stdout())
+                    self.assertIn(GAME_PATH.format(PICTURE["jogador1"]), game.stderr())
+                    self.assertIn("larger than 16384", game.stderr())

@@ -77,16 +77,70 @@ def _leaving(game):
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-# Each moment: how the game gets there (None: it is starting), and the random wait after it
-# before the break, in seconds.
+def _stop_server(xvfb):
+    """The server keeps accepting connections but answers nothing, as a hung one does."""
+    xvfb.process.send_signal(signal.SIGSTOP)
+
+
+def _resume(xvfb):
+    """Lets a stopped server go on, so that it can be ended."""
+    if xvfb.process.poll() is None:
+        xvfb.process.send_signal(signal.SIGCONT)
+
+
+def _holds_signals_back(game):
+    """Whether the game's main thread has the ending signals blocked: the library is starting."""
+    with open("/proc/%d/status" % game.process.pid) as f:
+        blocked = next(int(line.split()[1], 16) for line in f if line.startswith("SigBlk:"))
+    return all(blocked & (1 << (s - 1)) for s in ENDING_SIGNALS)
+
+
+def _left_waiting(game):
+    time.sleep(0.5)
+    if not game.running():
+        raise GameError("the game did not wait on the stopped server")
+    game.held_back = _holds_signals_back(game)
+
+
+def _waiting_in_start_up(game):
+    _left_waiting(game)
+    if not game.held_back:
+        raise GameError("the game was not waiting in its start-up")
+
+
+def _stop_server_once_shared(xvfb):
+    """The game's environment that stops the server once the window's picture is shared."""
+    return {"LD_PRELOAD": os.environ["MAR_PARA_SERVIDOR"],
+            "MAR_SERVIDOR_A_PARAR": str(xvfb.process.pid)}
+
+
+def _stopped_in_start_up(game):
+    # The library's set-up takes some milliseconds after the program starts.
+    time.sleep(random.uniform(0.0, 0.008))
+    _stop_server(game.xvfb)
+    _left_waiting(game)
+
+
+# Each moment: what is done to the server before the game starts, how the game gets there (None:
+# it is starting), and the random wait after it before the break, in seconds.
 MOMENTS = {
-    "start-up": (None, (0.005, 0.35)),
-    "root menu": (_root, (0.0, 0.2)),
-    "credits": (_credits, (0.0, 0.2)),
-    "play": (_play, (0.0, 0.2)),
-    "exit confirmation": (_confirmation, (0.0, 0.2)),
-    "shut-down": (_leaving, (0.0, 0.03)),  # xdotool takes some 16 ms to send the key
+    "start-up": (None, None, (0.005, 0.35)),
+    "root menu": (None, _root, (0.0, 0.2)),
+    "credits": (None, _credits, (0.0, 0.2)),
+    "play": (None, _play, (0.0, 0.2)),
+    "exit confirmation": (None, _confirmation, (0.0, 0.2)),
+    "shut-down": (None, _leaving, (0.0, 0.03)),  # xdotool takes some 16 ms to send the key
 }
+# The game waiting for replies from a server that accepted the connection and then stopped:
+# stopped before the game starts, at some moment of its start-up, or just when the window's
+# picture has been shared with it (the segment then exists).
+HUNG_SERVER = {
+    "server stopped before start-up": (_stop_server, _waiting_in_start_up, (0.0, 0.0)),
+    "server stopped in start-up": (None, _stopped_in_start_up, (0.0, 0.0)),
+    "server stopped with the picture shared": (_stop_server_once_shared, _waiting_in_start_up,
+                                               (0.0, 0.0)),
+}
+MOMENTS.update(HUNG_SERVER)
 
 
 def _on_window(command):
@@ -135,24 +189,33 @@ class Run:
 
     def __init__(self, moment, name, brk):
         self.moment, self.name = moment, name
-        reach, delay = MOMENTS[moment]
+        before, reach, delay = MOMENTS[moment]
         started = time.time()
-        with Xvfb(24) as xvfb, Game(xvfb) as game:
-            pid = game.process.pid
-            if reach:
-                reach(game)
-            time.sleep(random.uniform(*delay))
-            brk(game)
-            broken_at = time.monotonic()
+        with Xvfb(24) as xvfb:
             try:
-                self.code = game.process.wait(HANG)
-            except subprocess.TimeoutExpired:
-                self.code = None  # hung; stop() kills it
-            self.seconds = time.monotonic() - broken_at
-            self.stderr, self.stdout = game.stderr(), game.stdout()
-            if hasattr(game, "leaving"):
-                game.leaving.wait(10)
-        self.segments = _clear_segments_of(pid, started)
+                env = before(xvfb) if before else None
+                with Game(xvfb, env=env) as game:
+                    self._break(game, reach, delay, brk)
+            finally:
+                _resume(xvfb)
+        self.segments = _clear_segments_of(self.pid, started)
+
+    def _break(self, game, reach, delay, brk):
+        self.pid = game.process.pid
+        if reach:
+            reach(game)
+        time.sleep(random.uniform(*delay))
+        brk(game)
+        broken_at = time.monotonic()
+        try:
+            self.code = game.process.wait(HANG)
+        except subprocess.TimeoutExpired:
+            self.code = None  # hung; stop() kills it
+        self.seconds = time.monotonic() - broken_at
+        self.stderr, self.stdout = game.stderr(), game.stdout()
+        self.held_back = getattr(game, "held_back", None)
+        if hasattr(game, "leaving"):
+            game.leaving.wait(10)
 
     def ending(self):
         """A short name for how the process ended."""
@@ -196,8 +259,12 @@ def run_all(cases):
 
 
 def tally(runs):
-    counts = collections.Counter(("%s / %s" % (r.moment, r.name), r.ending()) for r in runs)
-    return "\n".join("  %-36s %-10s %d" % (k[0], k[1], n) for k, n in sorted(counts.items()))
+    def moment(r):
+        if getattr(r, "held_back", None) is None:
+            return r.moment
+        return "%s (%s)" % (r.moment, "held back" if r.held_back else "after")
+    counts = collections.Counter(("%s / %s" % (moment(r), r.name), r.ending()) for r in runs)
+    return "\n".join("  %-52s %-10s %d" % (k[0], k[1], n) for k, n in sorted(counts.items()))
 
 
 def sound_loss(r):
@@ -207,7 +274,7 @@ def sound_loss(r):
         return r.stderr == LOST_LINE
     # The server went before the game reached it: no display was ever open.
     if r.moment == "start-up" and r.name == "X server stopped" and r.code == 255:
-        return r.stderr == "" and NO_DISPLAY in r.stdout
+        return NO_DISPLAY in r.stderr and r.stdout == ""
     # The game had closed its display on its way out before the break.
     return r.moment == "shut-down" and r.code == 0 and r.stderr == ""
 
@@ -245,13 +312,22 @@ class Desktop(E2ETestCase):
         self.assertEqual(bad, [], "%d of %d runs did not end as %s" % (len(bad), len(runs), what))
 
     def test_a_lost_display_ends_the_game_with_its_code_at_every_moment(self):
-        runs = run_all([(m, w, f) for m in MOMENTS for w, f in WAYS.items()])
+        runs = run_all([(m, w, f) for m in MOMENTS if m not in HUNG_SERVER
+                        for w, f in WAYS.items()])
         self.check("a lost display", runs, sound_loss)
 
     def test_int_term_and_hup_end_the_game_by_the_signal_in_every_screen(self):
         # A shell that starts the tests in the background ignores SIGINT in them: not the games.
         with Dispositions(ignore=False):
-            runs = run_all([(m, s.name, _sender(s)) for m in MOMENTS if m != "shut-down"
+            runs = run_all([(m, s.name, _sender(s)) for m in MOMENTS
+                            if m != "shut-down" and m not in HUNG_SERVER
+                            for s in ENDING_SIGNALS])
+        self.check("the signal", runs, ended_by_its_signal)
+
+    def test_the_signals_end_the_game_while_it_waits_on_a_hung_server(self):
+        # The library is still starting: the signals are held back from its own handler.
+        with Dispositions(ignore=False):
+            runs = run_all([(m, s.name, _sender(s)) for m in HUNG_SERVER
                             for s in ENDING_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
 
@@ -265,6 +341,23 @@ class Desktop(E2ETestCase):
             game.process.send_signal(s)
         time.sleep(0.3)
         self.assertTrue(game.running(), "an ignored signal ended the game")
+        _press(game, "Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+        self.assertEqual(game.stderr(), "")
+
+    def test_ignored_signals_stay_ignored_while_start_up_waits_and_then_it_goes_on(self):
+        xvfb = self.xvfb(24)
+        _stop_server(xvfb)
+        self.addCleanup(_resume, xvfb)
+        with Dispositions(ignore=True):
+            game = self.game(xvfb)
+        _waiting_in_start_up(game)
+        for s in ENDING_SIGNALS:
+            game.process.send_signal(s)
+        time.sleep(0.3)
+        self.assertTrue(game.running(), "an ignored signal ended the game")
+        _resume(xvfb)
+        _root(game)
         _press(game, "Escape")
         self.assertEqual(game.wait_exit(5), 0)
         self.assertEqual(game.stderr(), "")

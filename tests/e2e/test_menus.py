@@ -71,8 +71,12 @@ class Menus(E2ETestCase):
         self.stays(root_menu_at("play"), what="play kept with the pointer outside the zones")
         game.move_mouse(x0, y0)
         game.wait_until(root_menu_at("credits"), what="credits at the zone's corner")
+        # Down is more recent than the pointer resting there: it moves the cursor, and the
+        # pointer selects again once it moves.
         game.press("Down")
-        self.stays(root_menu_at("credits"), what="the pointer to hold credits against Down")
+        game.wait_until(root_menu_at("exit"), what="exit by Down, the pointer resting on credits")
+        game.move_mouse(x0 + 5, y0 + 5)
+        game.wait_until(root_menu_at("credits"), what="credits again once the pointer moved")
 
         game.move_mouse(*centre(ZONES["credits"]))
         game.mouse_down()

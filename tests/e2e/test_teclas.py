@@ -77,6 +77,54 @@ class Teclas(E2ETestCase):
         game.press("Escape", hold=0.12)
         self.assertEqual(game.wait_exit(5), 0)
 
+    def test_esc_held_through_yes_does_not_quit(self):
+        game = self.start()
+        game.press("Return", hold=0.12)
+        game.wait_until(on_screen_1, what="play")
+        game.key_down("Escape")
+        try:
+            game.wait_until(confirmation_at("no"), what="the confirmation")
+            game.press("Left", hold=0.12)
+            game.wait_until(confirmation_at("yes"), what="yes")
+            game.press("Return", hold=0.1)
+            game.wait_until(root_menu_at("play"), what="the root menu after yes")
+            self.stays(root_menu_at("play"), "the root menu with Esc still held")
+        finally:
+            game.key_up("Escape")
+        self.stays(root_menu_at("play"), "the root menu once Esc is let go", 0.3)
+        game.press("Escape", hold=0.12)  # a new press quits
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_an_arrow_held_from_play_does_not_answer_the_question(self):
+        game = self.start()
+        game.press("Return", hold=0.12)
+        game.wait_until(on_screen_1, what="play")
+        game.key_down("Right")  # player one steering, as when someone presses Esc
+        try:
+            time.sleep(0.2)
+            game.press("Escape", hold=0.12)
+            game.wait_until(confirmation_at("no"), what="the confirmation")
+            for _ in range(5):
+                time.sleep(0.12)
+                self.assertTrue(confirmation_at("no")(self.game_.screenshot()),
+                                "the choice moved off no with Right held")
+            game.press("Return", hold=0.1)  # meant as no
+            game.wait_until(on_screen_1, what="play again after no")
+        finally:
+            game.key_up("Right")
+        self.stays(on_screen_1, "play after no")
+
+    def test_the_keys_move_the_cursor_after_credits_opened_by_a_click(self):
+        game = self.start()
+        game.click(*centre(ZONES["credits"]), hold=0.1)  # the pointer stays on CREDITS
+        game.wait_until(credits_screen, what="the credits from a click")
+        game.press("Escape", hold=0.12)
+        game.wait_until(root_menu_at("credits"), what="the root menu after Esc")
+        for key, option in [("Down", "exit"), ("Up", "credits"), ("Up", "play")]:
+            game.press(key, hold=0.12)
+            game.wait_until(root_menu_at(option), what="%s by %s, the pointer resting on CREDITS"
+                            % (option, key))
+
     def test_the_keyboard_works_after_a_click(self):
         game = self.start()
         game.click(*centre(ZONES["play"]), hold=0.1)  # the pointer stays in the play zone

@@ -1,7 +1,10 @@
-// Fuzz target for the picture check: whatever the check passes is handed to the library's own
-// BMP reader, which must load it whole without crashing, leaking or reading past the end, nor
-// beyond the part of the file the game reads.
+// Fuzz target for the picture check: each input is a picture file, read by the game's own reading
+// loop (ArquivoImagem, over a file in memory, in small pieces so that an RLE stream takes several
+// reads); whatever it passes is handed to the library's own BMP reader, which must load it whole
+// without crashing, leaking or reading past the bytes the game read.
 #include <allegro.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "jogo/Constantes.h"
+#include "CatalogoImagens.h"
+#include "imagens/ArquivoImagem.h"
 #include "imagens/PacoteMemoria.h"
-#include "imagens/VerificadorImagem.h"
 
 using namespace maraberto;
 
@@ -27,7 +30,11 @@ extern "C" BITMAP* mar_load_bmp_pf(PACKFILE* f, RGB* pal);
 namespace {
 
 // The largest budget of the game's pictures, the sea's.
-const UsoImagem USO{"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false};
+const UsoImagem& USO = Catalogo::FICHAS[Catalogo::MAR].uso;
+// The least piece an RLE stream is read in: from 1 to this many bytes, by the input's length.
+constexpr std::size_t PEDACOS = 61;
+
+int arquivo = -1;  // the file in memory that each input is written to
 
 // The picture's size as its header gives it: Windows or OS/2 form.
 void Dimensoes(const std::uint8_t* d, int& largura, int& altura) {
@@ -46,25 +53,32 @@ void Falha(const char* texto) {
     std::abort();
 }
 
+void Escreve(const std::uint8_t* dados, std::size_t tamanho) {
+    if (ftruncate(arquivo, 0) != 0 || pwrite(arquivo, dados, tamanho, 0) != ssize_t(tamanho) ||
+        lseek(arquivo, 0, SEEK_SET) != 0)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) std::abort();
     set_color_depth(32);
     set_color_conversion(COLORCONV_TOTAL);
+    arquivo = memfd_create("mar-fuzz-imagem", MFD_CLOEXEC);
+    if (arquivo < 0) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    // The game reads a file only as far as the check's reach from its first bytes, and the
-    // reader then gets those bytes alone.
-    const std::size_t inicio = std::min(tamanho, VerificadorImagem::CABECALHO_E_PALETA);
-    const std::size_t lidos = static_cast<std::size_t>(std::max<std::uint64_t>(
-        inicio, std::min<std::uint64_t>(tamanho, VerificadorImagem::Alcance(dados, inicio, USO))));
-    if (!VerificadorImagem::Verificar(dados, lidos, USO, lidos < tamanho).empty()) return 0;
-    if (!VerificadorImagem::Completo(dados, lidos, USO)) Falha("the check wanted more bytes");
-    tamanho = lidos;
-    PacoteMemoria pacote(dados, tamanho);
+    Escreve(dados, tamanho);
+    ArquivoImagem leitura(1 + tamanho % PEDACOS);
+    if (!leitura.LerDe(arquivo, USO).empty()) return 0;
+    // The game reads a file only as far as the check's reach, and the reader gets those bytes.
+    const std::vector<unsigned char>& lidos = leitura.getdados();
+    if (lidos.size() > tamanho || !std::equal(lidos.begin(), lidos.end(), dados))
+        Falha("the bytes read are not the file's");
+    PacoteMemoria pacote(lidos.data(), lidos.size());
     if (pacote.getarquivo() == nullptr) std::abort();
     BITMAP* b = LEITOR_BMP(pacote.getarquivo(), nullptr);
     if (b == nullptr) Falha("the reader returned no bitmap");

@@ -12,12 +12,13 @@ BUILD=${MAR_FUZZ_BUILD:-$RAIZ/build-fuzz}
 
 CXX=clang++ CC=clang cmake -S "$RAIZ" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DMAR_ABERTO_FUZZ=ON -DMAR_ABERTO_TESTS=OFF -DMAR_ABERTO_FUZZ_LEITOR="${MAR_FUZZ_LEITOR:-}"
-cmake --build "$BUILD" --target fuzz-verificador -j8
+cmake --build "$BUILD" --target fuzz-verificador -j "$(nproc)"
 
 mkdir -p "$BUILD/fuzz/corpus" "$BUILD/fuzz/achados"
 cd "$BUILD/fuzz"
 # A picture passed by the check may be as large as the sea's budget (5,760,000 pixels) from a few
-# bytes of RLE, which the reader allocates twice over: hence the memory limit.
-exec "$BUILD/tests/fuzz/fuzz-verificador" -max_total_time="$SEGUNDOS" -max_len=2048 \
+# bytes of RLE, which the reader allocates twice over: hence the memory limit. 4 KiB inputs let
+# an RLE stream take several of the game's reads past the first 1174 bytes.
+exec "$BUILD/tests/fuzz/fuzz-verificador" -max_total_time="$SEGUNDOS" -max_len=4096 \
     -timeout=30 -rss_limit_mb=4096 -artifact_prefix=achados/ -print_final_stats=1 \
     "$@" corpus "$RAIZ/tests/fuzz/corpus"

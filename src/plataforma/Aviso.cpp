@@ -1,0 +1,43 @@
+#include "plataforma/Aviso.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace maraberto {
+
+namespace {
+constexpr const char* DIALOGO = "xmessage";  // what the library's X driver runs
+
+bool NoCaminho(const char* programa) {
+    const char* caminho = std::getenv("PATH");
+    if (caminho == nullptr) return false;
+    std::string pastas = caminho;
+    for (size_t inicio = 0; inicio <= pastas.size();) {
+        size_t fim = pastas.find(':', inicio);
+        if (fim == std::string::npos) fim = pastas.size();
+        const std::string pasta = fim > inicio ? pastas.substr(inicio, fim - inicio) : ".";
+        if (access((pasta + "/" + programa).c_str(), X_OK) == 0) return true;
+        inicio = fim + 1;
+    }
+    return false;
+}
+}  // namespace
+
+bool Aviso::HaDialogo() {
+    return system_driver != nullptr && system_driver->id != SYSTEM_NONE && NoCaminho(DIALOGO);
+}
+
+void Aviso::Mostrar(const char* texto) {
+    const size_t n = std::strlen(texto);
+    std::fputs(texto, stderr);
+    if (n == 0 || texto[n - 1] != '\n') std::fputc('\n', stderr);
+    std::fflush(stderr);
+    if (HaDialogo()) allegro_message("%s", texto);
+}
+
+}  // namespace maraberto

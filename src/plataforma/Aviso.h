@@ -1,0 +1,19 @@
+#ifndef MAR_ABERTO_AVISO_H
+#define MAR_ABERTO_AVISO_H
+
+namespace maraberto {
+
+// How start-up tells why it cannot go on: always on stderr, where a terminal or a log looks, and
+// in the library's dialog box (xmessage, blocking until OK) when one can be shown, which is what
+// a person who started the game from a menu sees.
+class Aviso {
+public:
+    static void Mostrar(const char* texto);
+    // The library shows a box only with its X driver running and xmessage on PATH; otherwise it
+    // would print the text on stdout, a second copy.
+    static bool HaDialogo();
+};
+
+}  // namespace maraberto
+
+#endif

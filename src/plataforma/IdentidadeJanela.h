@@ -1,0 +1,18 @@
+#ifndef MAR_ABERTO_IDENTIDADEJANELA_H
+#define MAR_ABERTO_IDENTIDADEJANELA_H
+
+namespace maraberto {
+
+// The window is the game's own on the desktop: its class (tying it to the menu entry), its
+// painted icon and its process, so that a dock or task bar shows Mar Aberto, not the library.
+class IdentidadeJanela {
+public:
+    // Before allegro_init(): the library reads the class and the icon as it makes the window.
+    static void Preparar();
+    // Once allegro_init() has made the window, before it is shown: the process's id and host.
+    static void Marcar();
+};
+
+}  // namespace maraberto
+
+#endif

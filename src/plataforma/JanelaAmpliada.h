@@ -1,0 +1,26 @@
+#ifndef MAR_ABERTO_JANELAAMPLIADA_H
+#define MAR_ABERTO_JANELAAMPLIADA_H
+
+namespace maraberto {
+
+// The window at a whole scale of the 800 x 600 picture. The library keeps its 800 x 600 screen
+// and picture; the X window is N times larger, each shown picture goes to a pixmap of the
+// server's and the server composites it into the window with XRender's nearest filter, every
+// pixel an exact N x N square (a GPU's work on a real desktop). The pointer's place reaches the
+// game in the picture's own pixels. At 1x nothing of the library's own path changes.
+class JanelaAmpliada {
+public:
+    // What --scale asked for (1 to Ampliacao::MAXIMA), or Ampliacao::AUTOMATICA.
+    static void setpedida(int escala);
+    // The largest whole scale whose window fits a desktop of that size, room for panels left.
+    static int EscalaQueCabe(int larguraDesktop, int alturaDesktop);
+    // Once the window, the keyboard and the mouse are set up. Without XRender on the server, or
+    // on a palette display, the window stays 800 x 600 (a line on stderr if a scale was asked).
+    static void Ampliar();
+    // The scale the window shows; 1 before Ampliar and with no display.
+    static int getescala();
+};
+
+}  // namespace maraberto
+
+#endif

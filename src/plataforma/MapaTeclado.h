@@ -1,0 +1,39 @@
+#ifndef MAR_ABERTO_MAPATECLADO_H
+#define MAR_ABERTO_MAPATECLADO_H
+
+#include <string>
+#include <vector>
+
+namespace maraberto {
+
+// Player two's keys by their place: the library names a key by the letter its layout prints on
+// it, so on AZERTY its W is the key at the bottom left. The four keys at the places of W, A, S and
+// D on a US keyboard, found by their XKB names, are given those four letters on every layout, and
+// the keys labelled W, A, S or D elsewhere are given spare codes, so they move nobody.
+class MapaTeclado {
+public:
+    // One X key: its keycode, its XKB name ("AD02") and the first symbol of its core map, the
+    // one by which the library names it.
+    struct Tecla {
+        int codigo;
+        std::string nome;
+        unsigned long simbolo;
+    };
+    // The library's key code given to one X keycode.
+    struct Troca {
+        int codigo;
+        int tecla;
+        bool operator==(const Troca& o) const { return codigo == o.codigo && tecla == o.tecla; }
+    };
+
+    static std::vector<Troca> Trocas(const std::vector<Tecla>& teclado);
+    // The trocas as the library's [xkeymap] section; empty when there are none.
+    static std::string Texto(const std::vector<Troca>& trocas);
+    // Reads the keyboard from the library's display and hands the library the trocas. Runs after
+    // allegro_init and before install_keyboard, which reads them; with no display it does nothing.
+    static void Aplicar();
+};
+
+}  // namespace maraberto
+
+#endif

@@ -1,0 +1,206 @@
+"""Two pads play the whole game with the keyboard untouched: the menus, both players, the exit
+question; one pad pulled out in play leaves the game going on the keyboard and the other pad, and
+plugged in again it is found at the next root menu visit. The pads are a test library loaded into
+the game (LD_PRELOAD) that serves /dev/input/js0 and js1 from FIFOs this test writes the kernel's
+struct js_event records into."""
+
+import os
+import struct
+import tempfile
+import time
+
+from harness import (Colour, E2ETestCase, confirmation_at, credits_screen, on_screen_1,
+                     root_menu_at)
+
+SHIM = os.environ.get("MAR_MANETES_FALSAS", "")
+
+# struct js_event: time (ms), value, type, number.
+BUTTON, AXIS, INIT = 0x01, 0x02, 0x80
+# The test library's pads: axes X, Y, Z, RX, RY, RZ, d-pad X, d-pad Y; button 0 is A, 7 Start.
+STICK_X, STICK_Y, LEFT_TRIGGER, RIGHT_TRIGGER, DPAD_X, DPAD_Y = 0, 1, 2, 5, 6, 7
+FIRST, START = 0, 7
+FULL = 32767
+TAP = 0.12
+HOLD = 0.3
+
+
+class Pad:
+    """One pad: the writing end of the FIFO the game's /dev/input/jsN reads."""
+
+    def __init__(self, folder, number):
+        self.path = os.path.join(folder, "js%d" % number)
+        self.plug()
+
+    def plug(self):
+        os.mkfifo(self.path)
+        # Read-write, so that opening does not wait for the game; the test never reads it.
+        self.fd = os.open(self.path, os.O_RDWR | os.O_NONBLOCK)
+        # As the kernel does on open: the state of every control, triggers at rest fully out.
+        for axis in range(8):
+            value = -FULL if axis in (LEFT_TRIGGER, RIGHT_TRIGGER) else 0
+            self.send(AXIS | INIT, axis, value)
+
+    def unplug(self):
+        """No writer left: the game's reads fail with ENODEV; the node goes, so opens fail."""
+        os.close(self.fd)
+        os.unlink(self.path)
+        self.fd = None
+
+    def send(self, kind, number, value):
+        os.write(self.fd, struct.pack("<IhBB", int(time.monotonic() * 1000) & 0xFFFFFFFF, value,
+                                      kind, number))
+
+    def axis(self, number, value):
+        self.send(AXIS, number, value)
+
+    def button(self, number, down):
+        self.send(BUTTON, number, 1 if down else 0)
+
+    def tap_button(self, number, hold=TAP):
+        self.button(number, True)
+        time.sleep(hold)
+        self.button(number, False)
+
+    def tap_axis(self, number, value, hold=TAP):
+        self.axis(number, value)
+        time.sleep(hold)
+        self.axis(number, 0)
+
+    def close(self):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
+
+
+def player(shot, number):
+    """(heading, box) of a player's frame, or None when it is not on the screen."""
+    for heading, colour in (Colour.P1 if number == 1 else Colour.P2).items():
+        found = shot.box(colour)
+        if found:
+            return heading, found
+    return None
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+class Manetes(E2ETestCase):
+
+    TIME_LIMIT = 150
+
+    def setUp(self):
+        super().setUp()
+        if not SHIM:
+            self.skipTest("MAR_MANETES_FALSAS is not set: run these through ctest")
+        self.folder = tempfile.mkdtemp(prefix="mar-aberto-pads-")
+        self.pads = [Pad(self.folder, 0), Pad(self.folder, 1)]
+        for pad in self.pads:
+            self.addCleanup(pad.close)
+
+    def settled(self):
+        time.sleep(0.1)
+        shot = self.game_.screenshot()
+        return player(shot, 1), player(shot, 2)
+
+    def leave_play(self, pad):
+        """Start, then yes and the first button: back to a new root menu visit."""
+        game = self.game_
+        pad.tap_button(START)
+        game.wait_until(confirmation_at("no"), what="the question from a pad's Start")
+        pad.tap_axis(DPAD_X, -FULL)
+        game.wait_until(confirmation_at("yes"), what="yes from a pad's d-pad")
+        pad.tap_button(FIRST)
+        game.wait_until(root_menu_at("play"), what="the root menu after yes")
+
+    def test_two_pads_play_the_whole_game(self):
+        one, two = self.pads
+        game = self.game_ = self.game(self.xvfb(24), env={"LD_PRELOAD": SHIM,
+                                                          "MAR_MANETES": self.folder})
+        game.start(root_menu_at("play"))
+
+        # The menus from either pad; the button that opened the credits does not close them.
+        two.tap_axis(DPAD_Y, FULL)
+        game.wait_until(root_menu_at("credits"), what="credits from pad 2's d-pad")
+        one.tap_button(FIRST)
+        game.wait_until(credits_screen, what="the credits from pad 1's first button")
+        time.sleep(0.3)
+        self.assertTrue(credits_screen(game.screenshot()), "the opening press closed the credits")
+        one.tap_button(FIRST)
+        game.wait_until(root_menu_at("credits"), what="the root menu from the credits")
+        one.tap_axis(STICK_Y, -FULL)
+        game.wait_until(root_menu_at("play"), what="play from pad 1's stick")
+        two.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play from pad 2's first button")
+
+        # Pad 1 steers player one with its stick, pad 2 player two with its d-pad, together (and
+        # away from each other, so that neither blocks the other later).
+        before = self.settled()
+        one.axis(STICK_X, -FULL)
+        two.axis(DPAD_Y, -FULL)
+        time.sleep(HOLD)
+        one.axis(STICK_X, 0)
+        two.axis(DPAD_Y, 0)
+        after = self.settled()
+        self.assertEqual(after[0][0], "left")
+        self.assertLess(after[0][1][0], before[0][1][0] - 10, "player one did not go left")
+        self.assertEqual(after[1][0], "up")
+        self.assertLess(after[1][1][1], before[1][1][1] - 10, "player two did not go up")
+
+        # The question: Start opens it, left and right toggle, the first button answers.
+        two.tap_button(START)
+        game.wait_until(confirmation_at("no"), what="the question from pad 2's Start")
+        one.tap_axis(DPAD_X, -FULL)
+        game.wait_until(confirmation_at("yes"), what="yes from pad 1")
+        two.tap_axis(STICK_X, FULL)
+        game.wait_until(confirmation_at("no"), what="no from pad 2")
+        one.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play again after no")
+        self.assertEqual(self.settled(), after, "the players moved while the question was up")
+
+        # Pad 2 pulled out while it holds player two down: player two stops, nothing spins, the
+        # keyboard and pad 1 go on.
+        two.axis(DPAD_Y, FULL)
+        time.sleep(HOLD)
+        two.unplug()
+        stopped = self.settled()
+        self.assertEqual(stopped[1][0], "down", "player two did not go down")
+        cpu = cpu_seconds(game.process.pid)
+        time.sleep(1.0)
+        self.assertEqual(self.settled()[1], stopped[1], "player two moved on after its pad went")
+        self.assertLess(cpu_seconds(game.process.pid) - cpu, 0.6, "the game spun")
+        game.key_down("s")
+        time.sleep(HOLD)
+        game.key_up("s")
+        self.assertGreater(self.settled()[1][1][1], stopped[1][1][1] + 10,
+                           "the keyboard did not move player two")
+        one.axis(STICK_X, FULL)
+        time.sleep(HOLD)
+        one.axis(STICK_X, 0)
+        self.assertEqual(self.settled()[0][0], "right", "pad 1 stopped working")
+
+        # Plugged in again, pad 2 is found at the next root menu visit, not before.
+        self.leave_play(one)
+        two.plug()
+        two.tap_axis(DPAD_Y, FULL)
+        time.sleep(0.4)
+        self.assertTrue(root_menu_at("play")(game.screenshot()), "pad 2 worked before a new visit")
+        one.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play once more")
+        self.leave_play(one)
+        two.tap_axis(DPAD_Y, FULL)
+        game.wait_until(root_menu_at("credits"), what="credits from pad 2 plugged in again")
+
+        # Pad 1 pulled out: pad 2 still works through the next visit, as pad 2.
+        two.tap_axis(DPAD_Y, -FULL)
+        game.wait_until(root_menu_at("play"), what="play from pad 2")
+        two.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play with both pads")
+        one.unplug()
+        self.leave_play(two)
+        two.tap_axis(DPAD_Y, -FULL)
+        game.wait_until(root_menu_at("exit"), what="exit from pad 2 with pad 1 gone")
+        two.tap_button(FIRST)
+        self.assertEqual(game.wait_exit(5), 0)

@@ -1,0 +1,149 @@
+// Level one as the game wires it, for the unit tests and the benchmarks alike: the game object
+// with its level, both players and the menu whose exit question the level asks, linked once with
+// the calls the start-up makes. Every pass is the level's own step; nothing here copies a loop.
+#ifndef MAR_ABERTO_TESTES_FASE_H
+#define MAR_ABERTO_TESTES_FASE_H
+
+#include <allegro.h>
+
+#include <memory>
+#include <vector>
+
+#include "Principal.h"
+#include "jogo/Constantes.h"
+#include "jogo/Jogador.h"
+#include "jogo/Jogo.h"
+#include "jogo/Mapa1.h"
+#include "jogo/Menu.h"
+
+namespace apoio {
+
+using namespace maraberto;
+
+class Fase {
+public:
+    // The pictures of a level of the test's own; null where the test needs none.
+    struct Imagens {
+        BITMAP* mar = nullptr;
+        BITMAP* barreira = nullptr;
+        BITMAP* folha1 = nullptr;
+        BITMAP* folha2 = nullptr;  // null: player two on player one's sheet
+        BITMAP* fundoraiz = nullptr;
+        BITMAP* fundocreditos = nullptr;
+        BITMAP* fundosair = nullptr;
+        BITMAP* cursor = nullptr;  // null: the cursor from player one's sheet
+    };
+
+    // The game's own objects, as a Principal's start-up left them.
+    explicit Fase(Principal& p)
+        : jogo(&p.getjogo()), menu(&p.getmenu()), j1(&p.getjogador1()), j2(&p.getjogador2()) {}
+
+    // A level of its own over the given pictures, which it owns from now on, with a back buffer
+    // of the given size (small ones make a pass cheap: every draw is clipped to it).
+    Fase(int largura, int altura, const Imagens& im) : proprio(std::make_unique<Proprio>()) {
+        jogo = &proprio->jogo;
+        menu = &proprio->menu;
+        j1 = &proprio->j1;
+        j2 = &proprio->j2;
+        BITMAP* buffer = proprio->buffer = create_bitmap(largura, altura);
+        clear_bitmap(buffer);
+        folha1 = im.folha1;
+        BITMAP* folha2 = im.folha2 ? im.folha2 : im.folha1;
+        for (BITMAP* b :
+             {im.folha1, im.folha2, im.fundoraiz, im.fundocreditos, im.fundosair, im.cursor})
+            if (b) proprio->imagens.push_back(b);
+
+        // The start-up's steps, in its order: the level, the players, the menu, the links.
+        Mapa1& mapa = jogo->getmapa();
+        mapa.setbuffer(buffer);
+        mapa.Inicializar();
+        mapa.getmar().setimg(im.mar);
+        mapa.getbarreira().setimg(im.barreira);
+        Prepara(*j1, im.folha1, Inicio::JOGADOR1);
+        Prepara(*j2, folha2, Inicio::JOGADOR2);
+        menu->setbuffer(buffer);
+        menu->setfundoraiz(im.fundoraiz);
+        menu->setfundocreditos(im.fundocreditos);
+        menu->setfundosair(im.fundosair);
+        menu->setcursor(im.cursor ? im.cursor : im.folha1);
+        menu->setjogo(jogo);
+        jogo->setjogadores(j1, j2);
+        jogo->setmenu(menu);
+    }
+    ~Fase() {
+        if (!proprio) return;
+        for (BITMAP* b : proprio->imagens) destroy_bitmap(b);
+        destroy_bitmap(proprio->buffer);
+    }
+    Fase(const Fase&) = delete;
+    Fase& operator=(const Fase&) = delete;
+
+    // A player of the test's own in player one's place, on player one's sheet, at its start.
+    void setjogador1(Jogador& j) {
+        Prepara(j, folha1, Inicio::JOGADOR1);
+        j1 = &j;
+        jogo->setjogadores(j1, j2);
+    }
+
+    Jogo& getjogo() { return *jogo; }
+    Mapa1& getmapa() { return jogo->getmapa(); }
+    Menu& getmenu() { return *menu; }
+    Jogador& getjogador1() { return *j1; }
+    Jogador& getjogador2() { return *j2; }
+    BITMAP* getbuffer() { return getmapa().getbuffer(); }
+
+    // Play as the first Play of a run starts it: both players at their start, upright, on
+    // screen 1.
+    void Comeca() {
+        j1->Posicionar(Inicio::JOGADOR1);
+        j2->Posicionar(Inicio::JOGADOR2);
+        j1->setdirecao(Quadros::VERTICAL);
+        j2->setdirecao(Quadros::VERTICAL);
+        PoeNaTela(1);
+    }
+
+    // Puts screen 1 or 2 in play (if it is not), the players kept where they stand.
+    void PoeNaTela(int tela) {
+        Mapa1& mapa = getmapa();
+        if (mapa.gettela() == tela) return;
+        const short x1 = j1->getx(), y1 = j1->gety(), x2 = j2->getx(), y2 = j2->gety();
+        if (tela == 1)
+            mapa.EntraTela1();
+        else
+            mapa.EntraTela2();
+        j1->setx(x1);
+        j1->sety(y1);
+        j2->setx(x2);
+        j2->sety(y2);
+    }
+
+    // One pass of play.
+    Mapa1::Andamento Passo() { return getmapa().Passo(); }
+
+private:
+    struct Proprio {
+        Jogo jogo;
+        Menu menu;
+        Jogador j1{1};
+        Jogador j2{2};
+        BITMAP* buffer = nullptr;
+        std::vector<BITMAP*> imagens;  // the sheets and the menu's pictures; the layers own theirs
+    };
+
+    void Prepara(Jogador& j, BITMAP* folha, const Partida& partida) {
+        j.setimg(folha);
+        j.setbuffer(getbuffer());
+        j.Posicionar(partida);
+    }
+
+    std::unique_ptr<Proprio> proprio;
+    Jogo* jogo = nullptr;
+    Menu* menu = nullptr;
+    Jogador* j1 = nullptr;
+    Jogador* j2 = nullptr;
+    BITMAP* folha1 = nullptr;
+};
+
+}  // namespace apoio
+
+#endif

@@ -1,0 +1,237 @@
+// The pads as the game reads them from the library's joy[]: which pad steers which player, the
+// keys' priorities across keyboard and pads, the menus and the exit question, a pad that is not
+// there.
+#include "apoio.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <initializer_list>
+
+#include "jogo/ConfirmacaoSaida.h"
+#include "jogo/Constantes.h"
+#include "jogo/Entrada.h"
+#include "jogo/Jogador.h"
+#include "jogo/Menu.h"
+#include "plataforma/Manetes.h"
+
+using namespace maraberto;
+
+namespace {
+
+// A pad's state as the library leaves it: the left stick as digital presses past its dead zone
+// (-1, 0, 1 on each axis) and the buttons held; a pad with no Start reads its second button.
+struct Estado {
+    int x, y;
+    std::initializer_list<int> botoes;
+};
+constexpr int PRIMEIRO = 0, SEGUNDO = 1, BOTOES = 11;
+
+void SoltaManetes() {
+    for (int i = 0; i < MAX_JOYSTICKS; ++i) std::memset(&joy[i], 0, sizeof(JOYSTICK_INFO));
+    num_joysticks = 0;
+}
+
+void Manete(int n, const Estado& e) {
+    num_joysticks = std::max(num_joysticks, n + 1);
+    JOYSTICK_INFO& j = joy[n];
+    std::memset(&j, 0, sizeof j);
+    j.num_sticks = 1;
+    j.stick[0].num_axis = 2;
+    j.stick[0].axis[0].d1 = e.x < 0;
+    j.stick[0].axis[0].d2 = e.x > 0;
+    j.stick[0].axis[1].d1 = e.y < 0;
+    j.stick[0].axis[1].d2 = e.y > 0;
+    j.num_buttons = BOTOES;
+    for (int b : e.botoes) j.button[b].b = 1;
+}
+
+class ManetesTeste : public apoio::TelaDeMemoria {
+protected:
+    void SetUp() override {
+        TelaDeMemoria::SetUp();
+        SoltaManetes();
+    }
+    void TearDown() override {
+        SoltaManetes();
+        TelaDeMemoria::TearDown();
+    }
+};
+
+struct Caso {
+    const char* nome;
+    short jogador;
+    Estado manete1, manete2;
+    std::initializer_list<int> teclas;
+    bool bloqDireita;
+    Quadro quadro;  // the frame after one Movimento from the start, down, frame
+};
+
+using ManetesJogadores = ManetesTeste;
+
+TEST_F(ManetesJogadores, CadaManeteGuiaOSeuJogadorComAsPrioridadesDasTeclas) {
+    constexpr Estado PARADO{0, 0, {}};
+    const Quadro INICIO = Quadros::BAIXO;
+    const Caso casos[] = {
+        {"pad 1 right turns player one", 1, {1, 0, {}}, PARADO, {}, false, Quadros::DIREITA},
+        {"pad 2 up moves player two", 2, PARADO, {0, -1, {}}, {}, false, Quadros::CIMA},
+        {"pad 2 does not steer player one", 1, PARADO, {1, 0, {}}, {}, false, INICIO},
+        {"pad 1 does not steer player two", 2, {1, 0, {}}, PARADO, {}, false, INICIO},
+        {"no pad steers a player number 3", 3, {1, 0, {}}, {1, 0, {}}, {}, false, INICIO},
+        {"pad up over the key down", 1, {0, -1, {}}, PARADO, {KEY_DOWN}, false, Quadros::CIMA},
+        {"the key up over pad right", 1, {1, 0, {}}, PARADO, {KEY_UP}, false, Quadros::CIMA},
+        {"pad right blocked gives the key left",
+         2,
+         {0, 0, {}},
+         {1, 0, {}},
+         {KEY_A},
+         true,
+         Quadros::ESQUERDA},
+        {"up and right on one pad: up", 2, PARADO, {1, -1, {}}, {}, false, Quadros::CIMA},
+        {"buttons do not steer", 1, {0, 0, {PRIMEIRO, SEGUNDO}}, PARADO, {}, false, INICIO},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::SoltaTudo();
+        Manete(0, c.manete1);
+        Manete(1, c.manete2);
+        for (int k : c.teclas) key[k] = -1;
+        Jogador j(c.jogador);
+        j.Posicionar(Inicio::JOGADOR1);
+        Jogador longe;  // far away: only the right bound can block
+        longe.setx(-30000);
+        j.testecolisao(&longe, INT_MIN, c.bloqDireita ? j.getx() : INT_MAX, INT_MIN, INT_MAX);
+        j.Movimento();
+        EXPECT_EQ(j.getsx(), c.quadro.sx);
+        EXPECT_EQ(j.getsy(), c.quadro.sy);
+    }
+}
+
+TEST_F(ManetesJogadores, UmManeteQueNaoEstaLigadoNaoGuiaNinguem) {
+    Manete(1, {1, 0, {PRIMEIRO}});
+    num_joysticks = 1;  // joy[1] holds what a pad left there, but the library found one pad
+    Jogador j(2);
+    j.Posicionar(Inicio::JOGADOR2);
+    j.Movimento();
+    EXPECT_EQ(j.getsx(), Quadros::BAIXO.sx);
+    EXPECT_FALSE(Manetes::Ativa(1));
+    EXPECT_FALSE(Entrada::Segura(Acao::Confirmar));
+}
+
+// The menus, with solid pictures.
+class ManetesMenus : public ManetesTeste {
+protected:
+    void SetUp() override {
+        ManetesTeste::SetUp();
+        buffer = create_bitmap(800, 600);
+        fundo = apoio::Solida(800, 600, apoio::Cor{20, 40, 60});
+        cursor = apoio::Solida(703, 359, apoio::ROSA);
+        menu.setbuffer(buffer);
+        menu.setfundoraiz(fundo);
+        menu.setfundocreditos(fundo);
+        menu.setfundosair(fundo);
+        menu.setcursor(cursor);
+    }
+    void TearDown() override {
+        for (BITMAP* b : {buffer, fundo, cursor}) destroy_bitmap(b);
+        ManetesTeste::TearDown();
+    }
+    Menu menu;
+    BITMAP* buffer = nullptr;
+    BITMAP* fundo = nullptr;
+    BITMAP* cursor = nullptr;
+};
+
+TEST_F(ManetesMenus, NaRaizQualquerManeteMoveOCursorEOPrimeiroBotaoEEnter) {
+    struct CasoRaiz {
+        const char* nome;
+        int manete;
+        Estado estado;
+        int opcao, opcaoDepois;
+        Menu::Andamento passo;
+    };
+    const CasoRaiz casos[] = {
+        {"pad 1 down", 0, {0, 1, {}}, 1, 2, Menu::Andamento::Continua},
+        {"pad 2 up wraps to exit", 1, {0, -1, {}}, 1, 3, Menu::Andamento::Continua},
+        {"sideways does nothing", 1, {1, 0, {}}, 2, 2, Menu::Andamento::Continua},
+        {"pad 2's first button on play", 1, {0, 0, {PRIMEIRO}}, 1, 1, Menu::Andamento::Jogar},
+        {"pad 1's first button on exit", 0, {0, 0, {PRIMEIRO}}, 3, 3, Menu::Andamento::Encerrar},
+        {"Start (here the second button) does not quit",
+         0,
+         {0, 0, {SEGUNDO}},
+         1,
+         1,
+         Menu::Andamento::Continua},
+    };
+    for (const CasoRaiz& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SoltaManetes();
+        Manete(c.manete, c.estado);
+        menu.Inicializar();
+        int opcao = c.opcao;
+        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
+        EXPECT_EQ(opcao, c.opcaoDepois);
+        EXPECT_EQ(menu.getfim(), c.passo == Menu::Andamento::Encerrar);
+    }
+}
+
+TEST_F(ManetesMenus, OBotaoQueAbriuOsCreditosSoOsFechaDepoisDeSolto) {
+    Manete(1, {0, 0, {PRIMEIRO}});
+    menu.AbreCreditos();
+    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(menu.PassoCreditos());
+    Manete(1, {0, 0, {}});
+    EXPECT_FALSE(menu.PassoCreditos());
+    Manete(0, {0, 0, {PRIMEIRO}});
+    EXPECT_TRUE(menu.PassoCreditos());
+}
+
+TEST_F(ManetesMenus, NaPerguntaOsLadosAlternamEOPrimeiroBotaoResponde) {
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
+    int escolha = pergunta.Abre();  // no
+    Manete(0, {-1, 0, {}});
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
+    EXPECT_EQ(escolha, 1) << "left toggles to yes";
+    SoltaManetes();
+    Manete(1, {1, 0, {}});
+    pergunta.Passo(escolha);
+    EXPECT_EQ(escolha, 2) << "right toggles back to no";
+    Manete(1, {0, 1, {SEGUNDO}});
+    pergunta.Passo(escolha);
+    EXPECT_EQ(escolha, 2) << "down and Start are not read here";
+    Manete(1, {1, 0, {}});
+    pergunta.Passo(escolha);
+    Manete(1, {0, 0, {PRIMEIRO}});
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Sim);
+}
+
+TEST_F(ManetesMenus, UmManeteSeguradoParaDentroDaPerguntaSoAgeDepoisDeSolto) {
+    // Pad 2 still steering left as Start opens the question, and its first button down.
+    Manete(1, {-1, 0, {PRIMEIRO}});
+    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
+    int escolha = pergunta.Abre();
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Nao)
+        << "as with Enter, a first button down as the question opens answers no";
+    Manete(1, {-1, 0, {}});
+    escolha = pergunta.Abre();
+    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
+    EXPECT_EQ(escolha, 2) << "the left held from play does not toggle";
+    Manete(1, {0, 0, {}});
+    pergunta.Passo(escolha);
+    Manete(1, {-1, 0, {}});
+    pergunta.Passo(escolha);
+    EXPECT_EQ(escolha, 1) << "pressed again, it does";
+}
+
+TEST_F(ManetesTeste, StartEEscEmJogoSoNele) {
+    Manete(1, {0, 0, {SEGUNDO}});
+    EXPECT_TRUE(Entrada::Segura(Acao::Interromper));
+    EXPECT_FALSE(Entrada::Segura(Acao::Voltar)) << "the menus' Esc is the key alone";
+    SoltaManetes();
+    EXPECT_FALSE(Entrada::Segura(Acao::Interromper));
+    key[KEY_ESC] = -1;
+    EXPECT_TRUE(Entrada::Segura(Acao::Interromper));
+    EXPECT_TRUE(Entrada::Segura(Acao::Voltar));
+}
+
+}  // namespace
