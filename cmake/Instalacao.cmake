@@ -5,6 +5,8 @@
 # and the desktop entry, the icons, the AppStream metainfo and the manual page where the desktop
 # and man look for them. The launcher finds the program and the pictures from its own place, so
 # the tree runs wherever it is put (--prefix, DESTDIR, or moved afterwards).
+# The pictures are the install component `imagens`, the same on every architecture: Debian's
+# arch:all build installs only them (`cmake --install --component imagens`) and packages them apart.
 include(GNUInstallDirs)
 
 set(MAR_ABERTO_INSTALL_GAMESDIR games CACHE STRING "Folder of the launcher, below the prefix")
@@ -31,7 +33,8 @@ configure_file(data/mar-aberto.6.in ${MAR_GERADOS}/mar-aberto.6 @ONLY)
 
 install(PROGRAMS ${MAR_GERADOS}/mar-aberto DESTINATION ${MAR_ABERTO_INSTALL_GAMESDIR})
 install(TARGETS mar-aberto DESTINATION ${MAR_ABERTO_INSTALL_PROGRAMDIR})
-install(FILES ${MAR_IMAGENS_SAIDA} DESTINATION ${MAR_ABERTO_INSTALL_DATADIR}/Arquivos/Imagens)
+install(FILES ${MAR_IMAGENS_SAIDA} DESTINATION ${MAR_ABERTO_INSTALL_DATADIR}/Arquivos/Imagens
+        COMPONENT imagens)
 install(FILES data/mar-aberto.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
         RENAME ${MAR_ABERTO_ID}.desktop)
 foreach(lado ${MAR_ICONES_LADOS})
