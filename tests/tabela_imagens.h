@@ -12,18 +12,16 @@
 #include <vector>
 
 #include "CatalogoImagens.h"
+#include "cor.h"
 
 using namespace maraberto;
 
 namespace tabela {
 
 using Bytes = std::vector<unsigned char>;
-// A colour as the table names it.
-struct Cor {
-    int r, g, b;
-};
-constexpr Cor PRETO{0, 0, 0};
-constexpr Cor ROSA{255, 0, 255};
+using apoio::Cor;
+using apoio::PRETO;
+using apoio::ROSA;
 constexpr Cor AZUL{0, 0, 255};
 
 inline void Poe16(Bytes& b, std::uint32_t v) {

@@ -116,8 +116,8 @@ private:
             r.trocas = r.naos = 0;
             r.pediu = false;
             key[KEY_ENTER] = 0;  // the user lets go of the Enter that chose play
-            if (r.visita == 2) r.heapInicio = mallinfo2().uordblks;
-            if (r.visita == r.visitas) r.heapFim = mallinfo2().uordblks;
+            if (r.visita == 2) r.heapInicio = apoio::MemoriaEmUso();
+            if (r.visita == r.visitas) r.heapFim = apoio::MemoriaEmUso();
             if (r.visita > r.visitas) {  // the end: yes, then Esc pressed anew quits
                 mouse_x = SIM_X;
                 mouse_y = SIM_Y;

@@ -29,10 +29,6 @@ constexpr Cor PAREDE{128, 128, 128};
 constexpr Cor CONFIRMACAO{0, 160, 0};
 constexpr Cor CURSOR{250, 250, 0};
 
-int Makecol(Cor c) {
-    return makecol(c.r, c.g, c.b);
-}
-
 // Each row of the sea has its own colour, so a pixel on the screen tells the sea's y.
 Cor CorDaLinhaDoMar(int linha) {
     return {linha & 255, linha >> 8, 77};
@@ -41,14 +37,14 @@ Cor CorDaLinhaDoMar(int linha) {
 BITMAP* MarListrado() {
     BITMAP* mar = create_bitmap(800, 1800);
     for (int linha = 0; linha < 1800; ++linha)
-        hline(mar, 0, linha, 799, Makecol(CorDaLinhaDoMar(linha)));
+        hline(mar, 0, linha, 799, apoio::Codigo(CorDaLinhaDoMar(linha)));
     return mar;
 }
 
 // Pink where the sea shows, a grey wall down the left.
 BITMAP* BarreiraComParede() {
     BITMAP* b = apoio::Solida(800, 600, apoio::ROSA);
-    rectfill(b, 0, 0, 89, 599, Makecol(PAREDE));
+    rectfill(b, 0, 0, 89, 599, apoio::Codigo(PAREDE));
     return b;
 }
 
@@ -56,7 +52,7 @@ BITMAP* BarreiraComParede() {
 BITMAP* FolhaDe(Cor cor) {
     BITMAP* folha = apoio::Solida(703, 359, apoio::ROSA);
     for (const Quadro& q : {Quadros::BAIXO, Quadros::CIMA, Quadros::DIREITA, Quadros::ESQUERDA})
-        rectfill(folha, q.sx, q.sy, q.sx + 2 * q.l - 1, q.sy + 2 * q.h - 1, Makecol(cor));
+        rectfill(folha, q.sx, q.sy, q.sx + 2 * q.l - 1, q.sy + 2 * q.h - 1, apoio::Codigo(cor));
     return folha;
 }
 
@@ -486,9 +482,9 @@ TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {
         return mapa.gettela() == 1 && j1.getx() == 750;
     };
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(UmaIdaEVolta());
-    const size_t antes = mallinfo2().uordblks;
+    const size_t antes = apoio::MemoriaEmUso();
     for (int i = 0; i < 50000; ++i) ASSERT_TRUE(UmaIdaEVolta()) << i;
-    EXPECT_EQ(mallinfo2().uordblks, antes);
+    EXPECT_EQ(apoio::MemoriaEmUso(), antes);
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "no frame of a change is shown";
 }
 

@@ -36,8 +36,7 @@ protected:
         creditos = apoio::Solida(800, 600, COR_CREDITOS);
         sair = apoio::Solida(800, 600, COR_SAIR);
         cursor = apoio::Solida(703, 359, apoio::ROSA);
-        rectfill(cursor, 348, 154, 348 + 354 - 1, 154 + 130 - 1,
-                 makecol(COR_CURSOR.r, COR_CURSOR.g, COR_CURSOR.b));
+        rectfill(cursor, 348, 154, 348 + 354 - 1, 154 + 130 - 1, apoio::Codigo(COR_CURSOR));
         menu.setbuffer(buffer);
         menu.setfundoraiz(raiz);
         menu.setfundocreditos(creditos);

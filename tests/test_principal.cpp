@@ -131,9 +131,9 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
     }
     // Once the library's own one-time set-up is behind us, a start-up and shut-down gives back
     // every picture and the back buffer.
-    const std::size_t heapAntes = mallinfo2().uordblks;
+    const std::size_t heapAntes = apoio::MemoriaEmUso();
     { Principal(Principal::SemExecutar{}).Montar(); }
-    EXPECT_EQ(mallinfo2().uordblks, heapAntes);
+    EXPECT_EQ(apoio::MemoriaEmUso(), heapAntes);
 }
 
 TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
@@ -151,16 +151,16 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
     const std::string pasta = fs::temp_directory_path() / ("mar-cores-" + std::to_string(getpid()));
     fs::create_directories(pasta);
     struct Pixel {
-        int r, g, b;
+        apoio::Cor cor;
         bool rosa;
     };  // of the 24-bit file
-    const Pixel pixels[] = {{255, 0, 255, true},   {0, 0, 0, false},    {255, 255, 255, false},
-                            {200, 30, 200, false}, {255, 0, 255, true}, {40, 90, 160, false}};
+    const Pixel pixels[] = {{{255, 0, 255}, true},    {{0, 0, 0}, false},
+                            {{255, 255, 255}, false}, {{200, 30, 200}, false},
+                            {{255, 0, 255}, true},    {{40, 90, 160}, false}};
     const int n = sizeof pixels / sizeof pixels[0];
     const std::string arquivo24 = pasta + "/24.bmp", arquivo8 = pasta + "/8.bmp";
     BITMAP* origem = create_bitmap_ex(24, n, 1);
-    for (int x = 0; x < n; ++x)
-        putpixel(origem, x, 0, makecol24(pixels[x].r, pixels[x].g, pixels[x].b));
+    for (int x = 0; x < n; ++x) putpixel(origem, x, 0, apoio::Codigo(pixels[x].cor, 24));
     ASSERT_EQ(save_bmp(arquivo24.c_str(), origem, nullptr), 0);
     destroy_bitmap(origem);
     // The 8-bit file: index 0 a blue, index 1 pink, index 2 white, in that order.

@@ -28,10 +28,6 @@ namespace {
 
 using namespace tabela;
 
-apoio::Cor Como(const tabela::Cor& c) {
-    return {c.r, c.g, c.b};
-}
-
 // Every refusal ends with what to do about it, with common tools.
 bool NomeiaOConserto(const std::string& falha) {
     for (const char* conserto : {": save it", ": put ", ": paint", ": let your user",
@@ -60,7 +56,7 @@ TEST_P(TabelaDeImagens, PassaSoOQueOLeitorCarregaInteiro) {
     EXPECT_EQ(b->w, c.largura);
     EXPECT_EQ(b->h, c.altura);
     for (const Pixel& p : c.pixels)
-        EXPECT_EQ(apoio::CorEm(b, p.x, p.y), Como(p.cor)) << "at (" << p.x << ", " << p.y << ")";
+        EXPECT_EQ(apoio::CorEm(b, p.x, p.y), p.cor) << "at (" << p.x << ", " << p.y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TabelaDeImagens, ::testing::ValuesIn(Tabela()),
@@ -136,8 +132,8 @@ TEST_F(ArquivoDeImagem, LeUmaVezSoOQueAImagemPrecisaEDecodificaEssesBytes) {
     EXPECT_EQ(arquivo.getdados(), coluna);
     const Imagem b = arquivo.Decodificar();
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(apoio::CorEm(b.get(), 0, 0), Como(AZUL));
-    EXPECT_EQ(apoio::CorEm(b.get(), 0, 1), Como(ROSA));
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 0), AZUL);
+    EXPECT_EQ(apoio::CorEm(b.get(), 0, 1), ROSA);
     EXPECT_TRUE(arquivo.getdados().empty());
 
     // An RLE picture padded to 1000 MiB (a sparse file): the stream is read, not the padding.
@@ -292,10 +288,9 @@ TEST_F(ArquivoDeImagem, SemMemoriaNadaAborta) {
         Figura f;
         f.setimg(listras);
         if (!f.getmascarada()) return 12;
-        BITMAP* destino = apoio::Solida(4, 4, Como(AZUL));
+        BITMAP* destino = apoio::Solida(4, 4, AZUL);
         f.Desenha(destino, 0, 0);
-        if (!(apoio::CorEm(destino, 0, 0) == Como(PRETO) &&
-              apoio::CorEm(destino, 1, 0) == Como(AZUL)))
+        if (!(apoio::CorEm(destino, 0, 0) == PRETO && apoio::CorEm(destino, 1, 0) == AZUL))
             return 13;
         return 0;
     });
