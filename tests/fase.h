@@ -20,6 +20,17 @@ namespace apoio {
 
 using namespace maraberto;
 
+// Whether the two players' rectangles meet, edges included, as the collision test reads them.
+inline bool Tocam(const Jogador& a, const Jogador& b) {
+    return a.getx() <= b.getx() + b.getl() && b.getx() <= a.getx() + a.getl() &&
+           a.gety() <= b.gety() + b.geth() && b.gety() <= a.gety() + a.geth();
+}
+
+// Both players' keys up.
+inline void SoltaTeclasDeJogo() {
+    for (int k : {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_W, KEY_S, KEY_D, KEY_A}) key[k] = 0;
+}
+
 class Fase {
 public:
     // The pictures of a level of the test's own; null where the test needs none.

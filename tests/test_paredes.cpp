@@ -43,15 +43,8 @@ std::string Descreve(const Jogador& j) {
            std::to_string(j.getl()) + "x" + std::to_string(j.geth());
 }
 
-bool Tocam(const Jogador& a, const Jogador& b) {
-    return a.getx() <= b.getx() + b.getl() && b.getx() <= a.getx() + a.getl() &&
-           a.gety() <= b.gety() + b.geth() && b.gety() <= a.gety() + a.geth();
-}
-
-void SoltaTeclasDeJogo() {
-    for (int k : TECLAS1) key[k] = 0;
-    for (int k : TECLAS2) key[k] = 0;
-}
+using apoio::SoltaTeclasDeJogo;
+using apoio::Tocam;
 
 // The level with both players, as the game wires it, over one-pixel pictures and screen.
 class Paredes : public ::testing::Test {

@@ -25,15 +25,8 @@ constexpr int PASSES_PARA_SEPARAR = 400;
 constexpr int TECLAS1[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN};
 constexpr int TECLAS2[] = {KEY_D, KEY_A, KEY_S, KEY_W};  // each the opposite of TECLAS1's
 
-bool Tocam(const Jogador& a, const Jogador& b) {
-    return a.getx() <= b.getx() + b.getl() && b.getx() <= a.getx() + a.getl() &&
-           a.gety() <= b.gety() + b.geth() && b.gety() <= a.gety() + a.geth();
-}
-
-void SoltaTeclasDeJogo() {
-    for (int k : TECLAS1) key[k] = 0;
-    for (int k : TECLAS2) key[k] = 0;
-}
+using apoio::SoltaTeclasDeJogo;
+using apoio::Tocam;
 
 // The level with both players, as the start-up wires it, over one-pixel pictures and a one-pixel
 // screen.
