@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <xalleg.h>
 
+#include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
 #include "plataforma/Relogio.h"
 
@@ -19,6 +20,8 @@ void Apresentacao::Apresentar(BITMAP* buffer) {
     EnviarAoServidor();
     clear_bitmap(buffer);
     Relogio::EsperarPasso();
+    // The keys pressed since the last pass reach the next one now, not on the library's cycle.
+    EventosX::LerPendentes();
 }
 
 void Apresentacao::EnviarAoServidor() {
