@@ -24,7 +24,7 @@ bool Relogio::Esperar(int) {
     return true;
 }
 
-void Apresentacao::Apresentar(BITMAP* buffer) {
+void Apresentacao::Apresentar(BITMAP* buffer, bool) {
     const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);
     if (ponteiroDesenhado) scare_mouse();
     blit(buffer, screen, 0, 0, 0, 0, Tela::LARGURA, Tela::ALTURA);

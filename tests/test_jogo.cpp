@@ -65,7 +65,7 @@ TEST_F(JogoQuadro, ONaoDaConfirmacaoApareceNoQuadroSeguinteDaFase) {
     EXPECT_EQ(mapa.PassoTela1(), Mapa1::Passo::Continua);
     EXPECT_EQ(CorEm(screen, 5, 5), sairCor);
     EXPECT_EQ(CorEm(screen, 550, 509), cursorCor);
-    EXPECT_EQ(getpixel(buffer, 5, 5), 0);
+    EXPECT_EQ(CorEm(buffer, 5, 5), sairCor) << "left: the next pass's sea covers it";
 
     for (BITMAP* b : {buffer, sair, folha}) destroy_bitmap(b);
 }

@@ -114,7 +114,8 @@ Mapa1::Passo Mapa1::PassoDeTela(const Cena& cena) {
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(cena.travessia, cena.paraDireita)) return Passo::TrocaTela;
     if (key[KEY_ESC] && Sair()) return Passo::Saiu;
-    Apresentacao::Apresentar(buffer);
+    // The next pass of play begins with the sea at the place it has just moved to.
+    Apresentacao::Apresentar(buffer, mar.CobreOBuffer());
     return Passo::Continua;
 }
 
