@@ -26,8 +26,8 @@ public:
 
     // What draw_sprite(destino, img, x, y) would draw.
     void Desenha(BITMAP* destino, int x, int y) const;
-    // Whether that draw writes every pixel of destino: no mask pixel, and the picture over the
-    // whole of it (or of its clipping rectangle, where the draw stops).
+    // Whether that draw writes every pixel of destino: no mask pixel, the picture over the whole
+    // of it, and no clipping rectangle smaller than it to stop the draw.
     bool Cobre(BITMAP* destino, int x, int y) const;
     void Liberar();
 

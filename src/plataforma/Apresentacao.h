@@ -6,7 +6,8 @@ struct BITMAP;
 namespace maraberto {
 
 // How every screen ends a shown pass, and the steady pace: the back buffer goes to the window and
-// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick.
+// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick; the
+// input that came meanwhile is read then.
 class Apresentacao {
 public:
     // The end of every shown pass of every screen. A screen whose next pass begins by drawing
