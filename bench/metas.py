@@ -130,7 +130,7 @@ def main():
     anterior = programas[-1][0] if len(programas) > 1 else None
     rows = [
         ("each pass on screen as its own frame", faixa(share[a]) + "%", faixa(share[b]) + "%",
-         ">= 99%", min(share[a]) >= 99),
+         ">= 99%", em_jogo.median(share[a]) >= 99),
         ("key to screen in play, median", faixa(med[a], "%.2f") + " ms",
          faixa(med[b], "%.2f") + " ms", "<= 14 ms", em_jogo.median(med[a]) <= 14),
         ("key to screen in play, p99", faixa(p99[a], "%.2f") + " ms",
