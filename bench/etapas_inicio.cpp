@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "Principal.h"
+#include "jogo/Constantes.h"
 
 using namespace maraberto;
 
@@ -45,7 +46,7 @@ const char* const NOMES[CHAMADAS] = {
     "install_mouse",
     "the BMP reader and colour conversion",
     "  of it the sea (mar.bmp)",
-    "get_rle_sprite (the barrier's sprite)",
+    "get_rle_sprite (the barrier, the frames)",
 };
 double gasto[CHAMADAS];
 
@@ -94,8 +95,13 @@ BITMAP* __wrap_load_bitmap(const char* f, RGB* p) {
     if (std::strstr(f, "mar.bmp")) gasto[MAR] += gasto[CARREGA] - antes;
     return b;
 }
+// The game decodes every picture from its checked bytes in memory, so no name reaches the
+// reader: the sea is the one picture tall enough for its scroll.
 BITMAP* __wrap_load_bmp_pf(PACKFILE* f, RGB* p) {
-    return Cronometra(CARREGA, [&] { return __real_load_bmp_pf(f, p); });
+    const double antes = gasto[CARREGA];
+    BITMAP* b = Cronometra(CARREGA, [&] { return __real_load_bmp_pf(f, p); });
+    if (b && b->h >= Mar::ALTURA_MOSTRADA) gasto[MAR] += gasto[CARREGA] - antes;
+    return b;
 }
 RLE_SPRITE* __wrap_get_rle_sprite(BITMAP* b) {
     return Cronometra(RLE, [&] { return __real_get_rle_sprite(b); });

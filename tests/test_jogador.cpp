@@ -3,9 +3,14 @@
 #include "apoio.h"
 
 #include <climits>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "imagens/ArquivoImagem.h"
+#include "imagens/QuadroReduzido.h"
+#include "CatalogoImagens.h"
 #include "jogo/Constantes.h"
 #include "jogo/Jogador.h"
 
@@ -402,6 +407,90 @@ TEST(JogadorDesenha, CortadoSemEscreverForaDoBuffer) {
     }
     destroy_bitmap(destino);
     destroy_bitmap(grande);
+    destroy_bitmap(folha);
+}
+
+// --- Each frame shrunk once at load ---
+
+// Stripes the sprite's pink lets through, so a skipped pixel shows in the comparison.
+void Listras(BITMAP* b) {
+    for (int y = 0; y < b->h; ++y)
+        hline(b, 0, y, b->w - 1, makecol_depth(bitmap_color_depth(b), (y * 5) & 255, 99, 7));
+}
+
+bool MesmosBytes(BITMAP* a, BITMAP* b) {
+    const int bytes = (bitmap_color_depth(a) + 7) / 8;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(a->line[y], b->line[y], a->w * bytes) != 0) return false;
+    return true;
+}
+
+// The real sheets, decoded as the game decodes them at each depth: every frame the player can
+// show, and a rectangle set by hand that is none of them, drawn whole and clipped at each edge,
+// give the very bytes of the stretch from the doubled sheet.
+TEST(JogadorDesenha, QuadrosReduzidosNaCargaIguaisAoEsticado) {
+    struct Lugar {
+        short x, y;
+    };
+    const Lugar lugares[] = {{250, 250}, {-30, -20}, {790, 590}, {-100, 300}, {700, 560}, {0, 0}};
+    const Quadro aMao{12, 6, 64, 176};  // a frame no move puts in place
+    for (int profundidade : {8, 16, 32}) {
+        set_color_depth(profundidade);
+        for (int peca : {Catalogo::JOGADOR1, Catalogo::JOGADOR2}) {
+            const FichaImagem& ficha = Catalogo::FICHAS[peca];
+            SCOPED_TRACE(std::to_string(profundidade) + " bpp " + ficha.arquivo);
+            ArquivoImagem arquivo;
+            ASSERT_EQ(arquivo.Ler((std::string(MAR_IMAGENS_DIR) + "/" + ficha.arquivo).c_str(),
+                                  ficha.uso),
+                      "");
+            const Imagem imagem = arquivo.Decodificar();
+            BITMAP* folha = imagem.get();
+            ASSERT_NE(folha, nullptr);
+            ASSERT_EQ(bitmap_color_depth(folha), profundidade);
+            BITMAP* esperado = create_bitmap(800, 600);
+            BITMAP* desenhado = create_bitmap(800, 600);
+            Jogador j;
+            j.setimg(folha);
+            j.setbuffer(desenhado);
+            for (const Quadro& q :
+                 {Quadros::BAIXO, Quadros::CIMA, Quadros::DIREITA, Quadros::ESQUERDA, aMao})
+                for (const Lugar& lugar : lugares) {
+                    SCOPED_TRACE(std::to_string(q.sx) + " at " + std::to_string(lugar.x) + "," +
+                                 std::to_string(lugar.y));
+                    Listras(esperado);
+                    Listras(desenhado);
+                    masked_stretch_blit(folha, esperado, q.sx, q.sy, 2 * q.l, 2 * q.h, lugar.x,
+                                        lugar.y, q.l, q.h);
+                    Coloca(j, {lugar.x, lugar.y, q, 1});
+                    j.Desenha();
+                    EXPECT_TRUE(MesmosBytes(esperado, desenhado));
+                }
+            destroy_bitmap(esperado);
+            destroy_bitmap(desenhado);
+            j.setimg(nullptr);
+        }
+    }
+    set_color_depth(32);
+}
+
+// A frame that does not lie inside its sheet is not prepared (the library's stretch would read
+// outside it); one inside is, and only for its own rectangle.
+TEST(JogadorDesenha, QuadroForaDaFolhaNaoEPreparado) {
+    BITMAP* folha = apoio::Solida(200, 400, {1, 2, 3});
+    QuadroReduzido r;
+    r.Preparar(folha, Quadros::DIREITA.sx, Quadros::DIREITA.sy, Quadros::DIREITA.l,
+               Quadros::DIREITA.h);
+    EXPECT_EQ(r.getimg(), nullptr);
+    EXPECT_FALSE(
+        r.Serve(Quadros::DIREITA.sx, Quadros::DIREITA.sy, Quadros::DIREITA.l, Quadros::DIREITA.h));
+    const Quadro& b = Quadros::BAIXO;
+    r.Preparar(folha, b.sx, b.sy, b.l, b.h);
+    ASSERT_NE(r.getimg(), nullptr);
+    EXPECT_EQ(r.getimg()->w, b.l);
+    EXPECT_EQ(r.getimg()->h, b.h);
+    EXPECT_TRUE(r.Serve(b.sx, b.sy, b.l, b.h));
+    EXPECT_FALSE(r.Serve(b.sx + 1, b.sy, b.l, b.h));
+    r.Liberar();
     destroy_bitmap(folha);
 }
 

@@ -42,7 +42,7 @@ TEST_F(JogoQuadro, ONaoDaConfirmacaoApareceNoQuadroSeguinteDaFase) {
     EXPECT_EQ(fase.Passo(), Mapa1::Andamento::Continua);
     EXPECT_EQ(CorEm(screen, 5, 5), sairCor);
     EXPECT_EQ(CorEm(screen, 550, 509), cursorCor);
-    EXPECT_EQ(getpixel(buffer, 5, 5), 0);
+    EXPECT_EQ(CorEm(buffer, 5, 5), sairCor) << "left: the next pass's sea covers it";
 }
 
 // ---- A long run ----

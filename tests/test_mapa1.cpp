@@ -6,9 +6,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "imagens/ArquivoImagem.h"
 #include "jogo/Constantes.h"
@@ -196,7 +198,7 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
         EXPECT_EQ(CorEm(screen, 600, 0), CorDaLinhaDoMar(1200)) << "sea at its y before the step";
         EXPECT_EQ(CorEm(screen, 10, 300), tela == 1 ? PAREDE : CorDaLinhaDoMar(1500))
             << "the barrier is on screen 1 only";
-        EXPECT_EQ(CorEm(buffer, 250, 260), apoio::PRETO) << "cleared after the copy";
+        EXPECT_EQ(CorEm(buffer, 250, 260), COR_J1) << "left: the next pass's sea covers it";
     }
 }
 
@@ -401,7 +403,7 @@ TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
     EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO);
     EXPECT_EQ(CorEm(screen, 560, 520), CURSOR) << "cursor on no";
     EXPECT_EQ(CorEm(screen, 10, 300), PAREDE);
-    EXPECT_EQ(CorEm(buffer, 400, 100), apoio::PRETO);
+    EXPECT_EQ(CorEm(buffer, 400, 100), CONFIRMACAO) << "left: the next pass's sea covers it";
     EXPECT_EQ(j1.getx(), 300);
     EXPECT_EQ(j1.gety(), 200);
     EXPECT_EQ(j1.getsx(), Quadros::DIREITA.sx);
@@ -464,6 +466,73 @@ TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
     EsperaPartida(j1, Inicio::JOGADOR1);
     EsperaPartida(j2, Inicio::JOGADOR2);
     EXPECT_TRUE(mapa.getnovoinicio());
+}
+
+// The clear after a shown pass is left out exactly when the next pass begins with a sea that
+// writes every pixel of the back buffer; each pass then shows what it showed with the clear.
+TEST_F(Mapa1Teste, ALimpezaSoFaltaQuandoOMarCobreTudo) {
+    struct Caso {
+        const char* nome;
+        int w, h;
+        bool rosa;  // one pink pixel, on the window's row 100 at the first pass
+        short y;
+        bool limpa;
+        Ponto olhado;  // a buffer pixel the sea does not write when it does not cover
+    };
+    const Caso casos[] = {
+        {"a sea over the whole window", 800, 1800, false, -1200, false, {400, 100}},
+        {"a sea with one pink pixel", 800, 1800, true, -1200, true, {400, 100}},
+        // after its first step the short sea ends at row 551, and at row 600 from -1150 on
+        {"a short sea above the bottom", 800, 1750, false, -1200, true, {400, 590}},
+        {"the short sea down to the bottom", 800, 1750, false, -1151, false, {400, 590}},
+        {"a narrow sea", 799, 1800, false, -1200, true, {799, 300}},
+    };
+    constexpr int PASSES = 12;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BITMAP* mar = create_bitmap(c.w, c.h);
+        for (int linha = 0; linha < c.h; ++linha)
+            hline(mar, 0, linha, c.w - 1, apoio::Codigo(CorDaLinhaDoMar(linha)));
+        if (c.rosa) putpixel(mar, 400, 1300, makecol(255, 0, 255));
+        Prepara(mapa.getmar(), mar, c.y, 1);
+        fase.PoeNaTela(1);
+        // The same passes, once as the game runs them and once cleared by hand after each.
+        auto Telas = [&](bool limpaAMao) {
+            std::vector<BITMAP*> telas;
+            j1.Posicionar(Inicio::JOGADOR1);
+            j2.Posicionar(Inicio::JOGADOR2);
+            j1.setdirecao(Quadros::VERTICAL);
+            j2.setdirecao(Quadros::VERTICAL);
+            mapa.getmar().sety(c.y);
+            mapa.getmar().setRV(0);
+            clear_to_color(buffer, makecol(9, 9, 9));  // what a screen before left there
+            key[KEY_RIGHT] = key[KEY_S] = -1;
+            for (int i = 0; i < PASSES; ++i) {
+                EXPECT_EQ(Passo(1), Mapa1::Andamento::Continua);
+                if (i == 0 && !limpaAMao) {
+                    const Cor olhada = CorEm(buffer, c.olhado.x, c.olhado.y);
+                    if (c.limpa)
+                        EXPECT_EQ(olhada, apoio::PRETO);
+                    else
+                        EXPECT_EQ(olhada, CorEm(screen, c.olhado.x, c.olhado.y));
+                }
+                telas.push_back(create_bitmap(800, 600));
+                blit(screen, telas.back(), 0, 0, 0, 0, 800, 600);
+                if (limpaAMao) clear_bitmap(buffer);
+            }
+            apoio::SoltaTudo();
+            return telas;
+        };
+        const std::vector<BITMAP*> doJogo = Telas(false), limpas = Telas(true);
+        for (int i = 0; i < PASSES; ++i) {
+            int diferentes = 0;
+            for (int y = 0; y < 600; ++y)
+                diferentes += std::memcmp(doJogo[i]->line[y], limpas[i]->line[y], 800 * 4) != 0;
+            EXPECT_EQ(diferentes, 0) << "rows differ in pass " << i;
+            destroy_bitmap(doJogo[i]);
+            destroy_bitmap(limpas[i]);
+        }
+    }
 }
 
 TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {

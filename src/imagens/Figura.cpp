@@ -97,4 +97,12 @@ void Figura::Desenha(BITMAP* destino, int x, int y) const {
         blit(img, destino, 0, 0, x, y, img->w, img->h);
 }
 
+bool Figura::Cobre(BITMAP* destino, int x, int y) const {
+    if (img == nullptr || mascarada || destino == nullptr) return false;
+    const bool todoODestino =
+        !destino->clip || (destino->cl == 0 && destino->ct == 0 && destino->cr == destino->w &&
+                           destino->cb == destino->h);
+    return todoODestino && x <= 0 && y <= 0 && x + img->w >= destino->w && y + img->h >= destino->h;
+}
+
 }  // namespace maraberto

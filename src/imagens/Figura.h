@@ -26,6 +26,9 @@ public:
 
     // What draw_sprite(destino, img, x, y) would draw.
     void Desenha(BITMAP* destino, int x, int y) const;
+    // Whether that draw writes every pixel of destino: no mask pixel, the picture over the whole
+    // of it, and no clipping rectangle smaller than it to stop the draw.
+    bool Cobre(BITMAP* destino, int x, int y) const;
     void Liberar();
 
     static bool TemMascara(BITMAP* b);

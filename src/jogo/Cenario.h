@@ -29,6 +29,8 @@ public:
 
     void Liberar();
     void Desenha();
+    // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
+    bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }
     void Movimento();
 
 private:

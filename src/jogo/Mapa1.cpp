@@ -128,7 +128,8 @@ Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
     // The screen change comes before Esc: a frame that ends here is never shown.
     if (AmbosPassaram(tela.travessia, tela.paraDireita)) return Andamento::TrocaTela;
     if (Entrada::Segura(Acao::Interromper) && Sair()) return Andamento::Saiu;
-    Apresentacao::Apresentar(buffer);
+    // The next pass of play begins with the sea at the place it has just moved to.
+    Apresentacao::Apresentar(buffer, mar.CobreOBuffer());
     return Andamento::Continua;
 }
 

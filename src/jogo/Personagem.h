@@ -1,11 +1,14 @@
 #ifndef MAR_ABERTO_PERSONAGEM_H
 #define MAR_ABERTO_PERSONAGEM_H
 
+#include <memory>
+
 #include "jogo/Constantes.h"
 
 struct BITMAP;
 
 namespace maraberto {
+class QuadroReduzido;
 
 // A character of the level: a sprite sheet, a place, the frame in use and four blocking flags.
 class Personagem {
@@ -13,7 +16,8 @@ public:
     Personagem() {}
     ~Personagem();  // not virtual: characters are members, never deleted through the base
 
-    void setimg(BITMAP* i) { img = i; }
+    // The sheet (not owned); its frames are shrunk once here, for every pass to draw.
+    void setimg(BITMAP* i);
     void setbuffer(BITMAP* b) { buffer = b; }
     void setx(short v) { x = v; }
     void sety(short v) { y = v; }
@@ -49,6 +53,8 @@ public:
 
 protected:
     void TrocaQuadro(const Quadro& q);
+    // The prepared frame of the current rectangle; null for one set by hand that is none of them.
+    const QuadroReduzido* QuadroAtual() const;
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;
@@ -65,6 +71,11 @@ protected:
     bool bloqbaixo = false;
     bool bloqdireita = false;
     bool bloqesquerda = false;
+
+private:
+    struct Reduzidos;
+    // The four frames of img shrunk (down, up, right, left); a copy of the character shares them.
+    std::shared_ptr<const Reduzidos> reduzidos;
 };
 
 }  // namespace maraberto

@@ -3,12 +3,13 @@
 #include <allegro.h>
 #include <xalleg.h>
 
+#include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
 
-void Apresentacao::Apresentar(BITMAP* buffer) {
+void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
     // A pointer the library draws itself would be wiped by the copy: hide it around the copy.
     const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);
     if (ponteiroDesenhado) scare_mouse();
@@ -17,8 +18,10 @@ void Apresentacao::Apresentar(BITMAP* buffer) {
     // The library leaves the copy queued until its input thread flushes, every 10 ms or so: sent
     // now, each pass is a frame of its own on the window.
     EnviarAoServidor();
-    clear_bitmap(buffer);
+    if (!proximoCobreTudo) clear_bitmap(buffer);
     Relogio::EsperarPasso();
+    // The keys pressed since the last pass reach the next one now, not on the library's cycle.
+    EventosX::LerPendentes();
 }
 
 void Apresentacao::EnviarAoServidor() {

@@ -6,11 +6,14 @@ struct BITMAP;
 namespace maraberto {
 
 // How every screen ends a shown pass, and the steady pace: the back buffer goes to the window and
-// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick.
+// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick; the
+// input that came meanwhile is read then.
 class Apresentacao {
 public:
-    // The end of every shown pass of every screen.
-    static void Apresentar(BITMAP* buffer);
+    // The end of every shown pass of every screen. A screen whose next pass begins by drawing
+    // over every pixel of the back buffer with no mask pixel says so: the clear would only be
+    // overwritten, and is left out. Every other screen's picture is drawn over black.
+    static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false);
 
 private:
     // Sends what was drawn on the window to the X server now; the library would leave it queued
