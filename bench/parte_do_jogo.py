@@ -16,10 +16,10 @@ import sys
 import tempfile
 
 PASSES = {
-    "tela1": "Mapa1::PassoTela1()",
-    "tela2": "Mapa1::PassoTela2()",
-    "raiz": "Menu::PassaRaiz(int&)",
-    "sair": "Menu::PassaSair(int&)",
+    "tela1": "maraberto::Mapa1::Passo()",
+    "tela2": "maraberto::Mapa1::Passo()",
+    "raiz": "maraberto::Menu::PassoRaiz(int&)",
+    "sair": "maraberto::ConfirmacaoSaida::Passo(int&)",
 }
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", "src")) + os.sep
 LINE = re.compile(r"^\s*([\d,]+)\s+(?:\([^)]*\)\s+)?(\S.*?):(.*)$")
