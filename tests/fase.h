@@ -47,7 +47,11 @@ public:
 
     // The game's own objects, as a Principal's start-up left them.
     explicit Fase(Principal& p)
-        : jogo(&p.getjogo()), menu(&p.getmenu()), j1(&p.getjogador1()), j2(&p.getjogador2()) {}
+        : jogo(&p.getjogo()),
+          menu(&p.getmenu()),
+          j1(&p.getjogador1()),
+          j2(&p.getjogador2()),
+          folha1(p.getjogador1().getimg()) {}
 
     // A level of its own over the given pictures, which it owns from now on, with a back buffer
     // of the given size (small ones make a pass cheap: every draw is clipped to it).
