@@ -49,10 +49,12 @@ inline void SoltaTudo() {
 // Points the library's screen at an 800 x 600 memory bitmap for the length of a test.
 class TelaDeMemoria : public ::testing::Test {
 protected:
+    // A smaller screen makes a pass cheap: every copy to it is clipped.
+    explicit TelaDeMemoria(int l = 800, int h = 600) : largura(l), altura(h) {}
     void SetUp() override {
         SoltaTudo();
         anterior = screen;
-        screen = create_bitmap(800, 600);
+        screen = create_bitmap(largura, altura);
         clear_to_color(screen, Codigo(TELA_LIMPA));
     }
     void TearDown() override {
@@ -61,6 +63,9 @@ protected:
         SoltaTudo();
     }
     BITMAP* anterior = nullptr;
+
+private:
+    int largura, altura;
 };
 
 }  // namespace apoio

@@ -93,6 +93,18 @@ public:
     Fase(const Fase&) = delete;
     Fase& operator=(const Fase&) = delete;
 
+    // The pictures of a level on a one-pixel back buffer, where millions of passes take seconds:
+    // one-pixel layers, and player one's sheet (both players on it) just large enough to hold
+    // every frame.
+    static Imagens DeUmPixel() {
+        Imagens im;
+        im.mar = create_bitmap(1, 1);
+        im.barreira = create_bitmap(1, 1);
+        im.folha1 = create_bitmap(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA);
+        clear_to_color(im.folha1, makecol(200, 0, 0));
+        return im;
+    }
+
     // A player of the test's own in player one's place, on player one's sheet, at its start.
     void setjogador1(Jogador& j) {
         Prepara(j, folha1, Inicio::JOGADOR1);

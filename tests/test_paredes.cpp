@@ -47,33 +47,18 @@ using apoio::SoltaTeclasDeJogo;
 using apoio::Tocam;
 
 // The level with both players, as the game wires it, over one-pixel pictures and screen.
-class Paredes : public ::testing::Test {
+class Paredes : public apoio::TelaDeMemoria {
 protected:
     Paredes()
-        : fase(1, 1, Imagens()),
+        : TelaDeMemoria(1, 1),
+          fase(1, 1, apoio::Fase::DeUmPixel()),
           mapa(fase.getmapa()),
           j1(fase.getjogador1()),
           j2(fase.getjogador2()) {}
 
-    static apoio::Fase::Imagens Imagens() {
-        apoio::Fase::Imagens im;
-        im.mar = create_bitmap(1, 1);
-        im.barreira = create_bitmap(1, 1);
-        im.folha1 =
-            apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, {200, 0, 0});
-        return im;
-    }
-
     void SetUp() override {
-        apoio::SoltaTudo();
-        anterior = screen;
-        screen = create_bitmap(1, 1);
+        TelaDeMemoria::SetUp();
         ComecaAPartida();
-    }
-    void TearDown() override {
-        destroy_bitmap(screen);
-        screen = anterior;
-        apoio::SoltaTudo();
     }
 
     // Play as the first Play of a run starts it.
@@ -122,7 +107,6 @@ protected:
         SoltaTeclasDeJogo();
     }
 
-    BITMAP* anterior = nullptr;
     apoio::Fase fase;
     Mapa1& mapa;
     Jogador& j1;

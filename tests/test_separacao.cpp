@@ -30,26 +30,12 @@ using apoio::Tocam;
 
 // The level with both players, as the start-up wires it, over one-pixel pictures and a one-pixel
 // screen.
-class Separacao : public ::testing::Test {
+class Separacao : public apoio::TelaDeMemoria {
 protected:
+    Separacao() : TelaDeMemoria(1, 1) {}
     void SetUp() override {
-        apoio::SoltaTudo();
-        anterior = screen;
-        screen = create_bitmap(1, 1);
+        TelaDeMemoria::SetUp();
         ComecaAPartida();
-    }
-    void TearDown() override {
-        destroy_bitmap(screen);
-        screen = anterior;
-        apoio::SoltaTudo();
-    }
-    static apoio::Fase::Imagens Imagens() {
-        apoio::Fase::Imagens im;
-        im.mar = create_bitmap(1, 1);
-        im.barreira = create_bitmap(1, 1);
-        im.folha1 =
-            apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, {200, 0, 0});
-        return im;
     }
 
     // Play as a first Play of the run starts it.
@@ -118,8 +104,7 @@ protected:
         return achado;
     }
 
-    BITMAP* anterior = nullptr;
-    apoio::Fase fase{1, 1, Imagens()};
+    apoio::Fase fase{1, 1, apoio::Fase::DeUmPixel()};
     Jogador& j1 = fase.getjogador1();
     Jogador& j2 = fase.getjogador2();
     Mapa1& mapa = fase.getmapa();
