@@ -12,12 +12,12 @@ void QuadroReduzido::Preparar(BITMAP* folha, int sxFolha, int syFolha, int largu
     const bool dentro = sxFolha >= 0 && syFolha >= 0 && sxFolha + 2 * largura <= folha->w &&
                         syFolha + 2 * altura <= folha->h;
     if (!dentro) return;
-    img = create_bitmap_ex(bitmap_color_depth(folha), largura, altura);
-    if (img == nullptr) return;
-    clear_to_color(img, bitmap_mask_color(img));
-    masked_stretch_blit(folha, img, sxFolha, syFolha, 2 * largura, 2 * altura, 0, 0, largura,
+    img.reset(create_bitmap_ex(bitmap_color_depth(folha), largura, altura));
+    if (!img) return;
+    clear_to_color(img.get(), bitmap_mask_color(img.get()));
+    masked_stretch_blit(folha, img.get(), sxFolha, syFolha, 2 * largura, 2 * altura, 0, 0, largura,
                         altura);
-    figura.setimg(img);
+    figura.setimg(img.get());
     sx = sxFolha;
     sy = syFolha;
     l = largura;
@@ -26,8 +26,7 @@ void QuadroReduzido::Preparar(BITMAP* folha, int sxFolha, int syFolha, int largu
 
 void QuadroReduzido::Liberar() {
     figura.Liberar();
-    if (img) destroy_bitmap(img);
-    img = nullptr;
+    img.reset();
     sx = sy = l = h = 0;
 }
 

@@ -2,6 +2,7 @@
 #define MAR_ABERTO_QUADROREDUZIDO_H
 
 #include "imagens/Figura.h"
+#include "imagens/Imagem.h"
 
 struct BITMAP;
 
@@ -13,9 +14,6 @@ namespace maraberto {
 class QuadroReduzido {
 public:
     QuadroReduzido() {}
-    ~QuadroReduzido() { Liberar(); }
-    QuadroReduzido(const QuadroReduzido&) = delete;
-    QuadroReduzido& operator=(const QuadroReduzido&) = delete;
 
     // The sheet's rectangle at (sx, sy), 2l x 2h, shrunk to l x h as masked_stretch_blit shrinks
     // it, its skipped pixels left in the mask colour. Nothing is prepared for a rectangle that
@@ -28,11 +26,11 @@ public:
     // What masked_stretch_blit(folha, destino, sx, sy, 2l, 2h, x, y, l, h) would draw.
     void Desenha(BITMAP* destino, int x, int y) const { figura.Desenha(destino, x, y); }
 
-    BITMAP* getimg() const { return img; }
+    BITMAP* getimg() const { return img.get(); }
 
 private:
-    BITMAP* img = nullptr;
-    Figura figura;
+    Imagem img;
+    Figura figura;  // draws img: made after it, so gone before it
     int sx = 0, sy = 0, l = 0, h = 0;
 };
 

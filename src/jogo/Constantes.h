@@ -22,7 +22,8 @@ constexpr Quadro BAIXO{11, 5, 65, 177};  // also the start frame
 constexpr Quadro CIMA{173, 5, 65, 177};
 constexpr Quadro DIREITA{348, 154, 177, 65};
 constexpr Quadro ESQUERDA{349, 3, 177, 65};
-constexpr short VERTICAL = 1;  // direcao of the 65 x 177 frames
+constexpr Quadro TODOS[] = {BAIXO, CIMA, DIREITA, ESQUERDA};  // every frame a move shows
+constexpr short VERTICAL = 1;                                 // direcao of the 65 x 177 frames
 constexpr short HORIZONTAL = 2;
 // A sheet must hold every frame: the left frame reaches x 702, the vertical ones y 358.
 constexpr int FOLHA_LARGURA_MINIMA = 703;

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <iterator>
+
 #include "imagens/QuadroReduzido.h"
 
 namespace maraberto {
@@ -10,13 +12,8 @@ Personagem::~Personagem() {
     buffer = nullptr;
 }
 
-namespace {
-constexpr Quadro QUADROS[] = {Quadros::BAIXO, Quadros::CIMA, Quadros::DIREITA, Quadros::ESQUERDA};
-constexpr int N_QUADROS = sizeof(QUADROS) / sizeof(QUADROS[0]);
-}  // namespace
-
 struct Personagem::Reduzidos {
-    QuadroReduzido quadros[N_QUADROS];
+    QuadroReduzido quadros[std::size(Quadros::TODOS)];
 };
 
 void Personagem::setimg(BITMAP* i) {
@@ -24,8 +21,8 @@ void Personagem::setimg(BITMAP* i) {
     reduzidos.reset();
     if (img == nullptr) return;
     auto novos = std::make_shared<Reduzidos>();
-    for (int n = 0; n < N_QUADROS; ++n) {
-        const Quadro& q = QUADROS[n];
+    for (std::size_t n = 0; n < std::size(Quadros::TODOS); ++n) {
+        const Quadro& q = Quadros::TODOS[n];
         novos->quadros[n].Preparar(img, q.sx, q.sy, q.l, q.h);
     }
     reduzidos = std::move(novos);
