@@ -325,19 +325,25 @@ class Desktop(E2ETestCase):
                             for s in ENDING_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
 
+    def assertIgnoresTheSignals(self, game):
+        for s in ENDING_SIGNALS:
+            game.process.send_signal(s)
+        time.sleep(0.3)
+        self.assertTrue(game.running(), "an ignored signal ended the game")
+
+    def assertLeavesAsUsual(self, game):
+        game.press("Escape", hold=_tap())
+        self.assertEqual(game.wait_exit(5), 0)
+        self.assertEqual(game.stderr(), "")
+
     def test_a_signal_the_game_was_started_ignoring_stays_ignored(self):
         # nohup, or a background job of a script: the game plays on and leaves as usual.
         xvfb = self.xvfb(24)
         with Dispositions(ignore=True):
             game = self.game(xvfb)
         _root(game)
-        for s in ENDING_SIGNALS:
-            game.process.send_signal(s)
-        time.sleep(0.3)
-        self.assertTrue(game.running(), "an ignored signal ended the game")
-        game.press("Escape", hold=_tap())
-        self.assertEqual(game.wait_exit(5), 0)
-        self.assertEqual(game.stderr(), "")
+        self.assertIgnoresTheSignals(game)
+        self.assertLeavesAsUsual(game)
 
     def test_ignored_signals_stay_ignored_while_start_up_waits_and_then_it_goes_on(self):
         xvfb = self.xvfb(24)
@@ -346,12 +352,7 @@ class Desktop(E2ETestCase):
         with Dispositions(ignore=True):
             game = self.game(xvfb)
         _waiting_in_start_up(game)
-        for s in ENDING_SIGNALS:
-            game.process.send_signal(s)
-        time.sleep(0.3)
-        self.assertTrue(game.running(), "an ignored signal ended the game")
+        self.assertIgnoresTheSignals(game)
         _resume(xvfb)
         _root(game)
-        game.press("Escape", hold=_tap())
-        self.assertEqual(game.wait_exit(5), 0)
-        self.assertEqual(game.stderr(), "")
+        self.assertLeavesAsUsual(game)
