@@ -120,10 +120,8 @@ def main():
     results = {name: [] for name, _ in LADOS}
     for run in range(1, args.runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, binary in LADOS:
-                games.append(em_jogo.EmJogo(os.path.join(build, binary), build))
+        with em_jogo.juntos(lambda _, binary: em_jogo.EmJogo(os.path.join(build, binary), build),
+                            LADOS) as games:
             figures = one_run(games, args.seconds)
             for (name, _), f in zip(LADOS, figures):
                 results[name].append(f)
@@ -136,9 +134,6 @@ def main():
             sys.stdout.flush()
             if args.perf and run == args.runs:
                 where_the_time_goes(games[0].game.process.pid)
-        finally:
-            for g in games:
-                g.close()
         sys.stdout.flush()
     print("load average at the end: %s" % em_jogo.load())
     for key, what in (("game", "the game's CPU"), ("main", "its main thread's"),

@@ -5,6 +5,7 @@
         g.vigia(seconds, every_ms)      # bench/vigia-mar on its window: the sea's steps and pace
 """
 
+import contextlib
 import os
 import re
 import subprocess
@@ -25,6 +26,20 @@ def differs(a, b, grid=20):
 def load():
     """The machine's load average over 1, 5 and 15 minutes, as text."""
     return "%.1f %.1f %.1f" % os.getloadavg()
+
+
+@contextlib.contextmanager
+def juntos(comeca, itens):
+    """One game for each item, started with comeca(*item) and all running at once; every game
+    started is closed at the end, also when a later one fails to start."""
+    games = []
+    try:
+        for item in itens:
+            games.append(comeca(*item))
+        yield games
+    finally:
+        for g in games:
+            g.close()
 
 
 class EmJogo:

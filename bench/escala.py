@@ -38,9 +38,10 @@ class EmEscala:
         self.xvfb = harness.Xvfb(24, size)
         self.game = None
         try:
+            harness.GAME_BIN = os.path.join(build, "mar-aberto")  # and its picture catalogue
             harness.IMAGES_DIR = os.path.join(build, "Arquivos", "Imagens")
             self.game = harness.Game(self.xvfb, harness.work_folder("real"),
-                                     command=[os.path.join(build, "mar-aberto")])
+                                     command=[harness.GAME_BIN])
             self.game.find_window()
             time.sleep(1.5)
             self.game.press("Return")
@@ -76,10 +77,7 @@ def main():
     figures = {n: {"game": [], "Xvfb": [], "ritmo": [], "px": []} for n, _ in DESKTOPS}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, size in DESKTOPS:
-                games.append(EmEscala(build, size))
+        with em_jogo.juntos(lambda _, size: EmEscala(build, size), DESKTOPS) as games:
             before = [(cpu_seconds(g.game.process.pid), cpu_seconds(g.xvfb.process.pid))
                       for g in games]
             started = time.monotonic()
@@ -90,9 +88,6 @@ def main():
                      for g in games]
             watchers = [g.vigia(seconds, 2, n) for g, (n, _) in zip(games, DESKTOPS)]
             frames = [w.wait()[0] for w in watchers]
-        finally:
-            for g in games:
-                g.close()
         for (n, _), b, a, p, f in zip(DESKTOPS, before, after, paces, frames):
             game = 100 * (a[0] - b[0]) / spent
             server = 100 * (a[1] - b[1]) / spent

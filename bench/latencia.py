@@ -78,15 +78,9 @@ def medir(build, trials, runs, antes=None):
     figures = {name: [] for name, _ in sides}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, binary in sides:
-                games.append(EmJogoParado(binary, build))
+        with em_jogo.juntos(lambda _, binary: EmJogoParado(binary, build), sides) as games:
             probes = [g.sonda(build, trials) for g in games]
             results = [resultado(p) for p in probes]
-        finally:
-            for g in games:
-                g.close()
         for (name, _), f in zip(sides, results):
             figures[name].append(f)
             print("%-4d %-14s %-18s %6.2f ms %6.2f ms %7d %7d" % (

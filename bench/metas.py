@@ -41,14 +41,8 @@ def quadros(sides, build, runs, seconds=20):
     share = {name: [] for name, _ in sides}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, binary in sides:
-                games.append(em_jogo.EmJogo(binary, build))
+        with em_jogo.juntos(lambda _, binary: em_jogo.EmJogo(binary, build), sides) as games:
             results = [w.wait()[0] for w in [g.vigia(seconds) for g in games]]
-        finally:
-            for g in games:
-                g.close()
         for (name, _), f in zip(sides, results):
             share[name].append(f["porcento"])
             print("%-4d %-14s %-18s %6.1f%% of %d moves, %.2f passes/s" % (
@@ -63,14 +57,8 @@ def cpu(sides, build, runs, seconds):
     game = {name: [] for name, _ in sides}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, binary in sides:
-                games.append(em_jogo.EmJogo(binary, build))
+        with em_jogo.juntos(lambda _, binary: em_jogo.EmJogo(binary, build), sides) as games:
             figures = cpu_play.one_run(games, seconds)
-        finally:
-            for g in games:
-                g.close()
         for (name, _), f in zip(sides, figures):
             game[name].append(f["game"])
         print("%-4d %-14s the game %.1f%%, previous protocol %.1f%%: %.1f%% lower" % (

@@ -34,15 +34,10 @@ def main():
     figures = {name: [] for name, _ in LADOS}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        games = []
-        try:
-            for _, binary in LADOS:
-                games.append(em_jogo.EmJogo(os.path.join(build, binary), build))
+        with em_jogo.juntos(lambda _, binary: em_jogo.EmJogo(os.path.join(build, binary), build),
+                            LADOS) as games:
             watchers = [g.vigia(seconds) for g in games]
             results = [w.wait() for w in watchers]
-        finally:
-            for g in games:
-                g.close()
         for (name, _), (f, text) in zip(LADOS, results):
             figures[name].append(f)
             print("%-4d %-14s %-18s %8d %8d %7.1f%% %10.2f" % (run, load, name, f["um_px"],
