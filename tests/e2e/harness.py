@@ -462,7 +462,7 @@ def near(rgb, colour, tolerance):
 
 
 # How long a key is held by default: a few passes (see Game.press).
-TAP = 0.06
+TAP = 0.10  # a person's tap: 80 to 150 ms
 
 
 def _length(hold):
@@ -640,7 +640,7 @@ class Game:
         """Puts the pointer at (x, y) of the window."""
         self.xvfb.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
 
-    def click(self, x=None, y=None, hold=0.06):
+    def click(self, x=None, y=None, hold=TAP):
         if x is not None:
             self.move_mouse(x, y)
         self.xvfb.xdotool("mousedown", "1", "sleep", str(hold), "mouseup", "1")

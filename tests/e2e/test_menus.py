@@ -104,7 +104,7 @@ class Menus(E2ETestCase):
         game.yes()
         game.play(until=players_at_start)
         # Reset upright: turning right shifts the sprite down by 56, as at the very start.
-        game.press("Right", hold=0.05)
+        game.press("Right")
         turned = game.wait_until(lambda s: s.box(Colour.P1["right"]) is not None,
                                  what="player one turned right after the reset")
         self.assertEqual(turned.box(Colour.P1["right"])[1], 250 + 56)
