@@ -1,8 +1,8 @@
-// The game's pictures in one table: the seven files in the order they are read and decoded, what
-// each is for (which sets its budget and, for a sprite sheet, its least size), and who holds the
-// bitmap decoded from it and frees it. The build takes the folder and the file names from here
-// (CMakeLists.txt reads the quoted names), and tools/Catalogo.cpp writes the whole table out for
-// the scripts.
+// The game's pictures in one table: the seven files in the order they are read and decoded, and
+// what each is for (which sets its budget and, for a sprite sheet, its least size). The start-up
+// decodes them all in this order and hands each to what draws it. The build takes the folder and
+// the file names from here (CMakeLists.txt reads the quoted names of the code, comments left
+// out), and tools/Catalogo.cpp writes the whole table out for the scripts.
 #ifndef MAR_ABERTO_CATALOGOIMAGENS_H
 #define MAR_ABERTO_CATALOGOIMAGENS_H
 
@@ -13,18 +13,11 @@
 
 namespace maraberto {
 
-// Who holds a decoded bitmap, and so frees it.
-enum class Dono {
-    Fase,       // a layer of the level (Cenario), which frees it with the level
-    Principal,  // the application, which lends it to the player or the menu that draws it
-};
-
 struct FichaImagem {
     int peca;             // its row (Catalogo::Peca)
     const char* chave;    // its name for the scripts
     const char* arquivo;  // the file, in Catalogo::PASTA
     UsoImagem uso;
-    Dono dono;
 };
 
 namespace Catalogo {
@@ -40,19 +33,18 @@ constexpr UsoImagem FOLHA{"a sprite sheet", Quadros::FOLHA_LARGURA_MINIMA,
 
 constexpr FichaImagem FICHAS[ARQUIVOS] = {
     // The level's two layers, drawn on its screens.
-    {MAR, "mar", "mar.bmp", {"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false}, Dono::Fase},
+    {MAR, "mar", "mar.bmp", {"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false}},
     {BARREIRA,
      "barreira",
      "Barreira1.bmp",
-     {"the barrier", Tela::LARGURA, Tela::ALTURA, false},
-     Dono::Fase},
+     {"the barrier", Tela::LARGURA, Tela::ALTURA, false}},
     // Lent to jogador1 and jogador2.
-    {JOGADOR1, "jogador1", "Objeto1b.bmp", FOLHA, Dono::Principal},
-    {JOGADOR2, "jogador2", "Objeto2b.bmp", FOLHA, Dono::Principal},
+    {JOGADOR1, "jogador1", "Objeto1b.bmp", FOLHA},
+    {JOGADOR2, "jogador2", "Objeto2b.bmp", FOLHA},
     // Lent to the menu: the root menu, the credits and the exit question.
-    {MENU_RAIZ, "menu_raiz", "Menuraiz.bmp", FUNDO, Dono::Principal},
-    {MENU_CREDITOS, "menu_creditos", "Menucreditos.bmp", FUNDO, Dono::Principal},
-    {MENU_SAIR, "menu_sair", "Menusair.bmp", FUNDO, Dono::Principal},
+    {MENU_RAIZ, "menu_raiz", "Menuraiz.bmp", FUNDO},
+    {MENU_CREDITOS, "menu_creditos", "Menucreditos.bmp", FUNDO},
+    {MENU_SAIR, "menu_sair", "Menusair.bmp", FUNDO},
 };
 
 // The menu cursor is an eighth bitmap, decoded last: the application's own copy of this row's,
@@ -69,13 +61,6 @@ constexpr bool CadaUmNoSeuLugar() {
     return true;
 }
 static_assert(CadaUmNoSeuLugar(), "each row at the place its Peca names");
-constexpr bool SoAsCamadasSaoDaFase() {
-    for (int i = 0; i < ARQUIVOS; ++i)
-        if ((FICHAS[i].dono == Dono::Fase) != (i == MAR || i == BARREIRA)) return false;
-    return true;
-}
-// The level decodes its own two layers, first (Mapa1::Carregar).
-static_assert(SoAsCamadasSaoDaFase(), "the level holds its sea and its barrier, and no more");
 
 }  // namespace Catalogo
 

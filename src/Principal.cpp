@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "imagens/ArquivoImagem.h"
 #include "imagens/ConsertoImagem.h"
@@ -44,6 +45,7 @@ void Principal::Executar() {
 void Principal::Inicializar() {
     gerenciador.init();
     Montar();
+    relogio.Ativar();
 }
 
 void Principal::Montar() {
@@ -55,15 +57,23 @@ void Principal::Montar() {
     }
     if (!falha.empty()) Abandonar(falha);
 
+    Ligar();
+}
+
+void Principal::Ligar() {
     jogador1.setbuffer(jogo.getbuffer());
     jogador1.Posicionar(Inicio::JOGADOR1);
     jogador2.setbuffer(jogo.getbuffer());
     jogador2.Posicionar(Inicio::JOGADOR2);
     menu.setbuffer(jogo.getbuffer());
+    executor.setbuffer(jogo.getbuffer());
+    executor.setrelogio(&relogio);
 
     menu.setjogo(&jogo);
+    menu.setexecutor(&executor);
     jogo.setjogadores(&jogador1, &jogador2);
     jogo.setmenu(&menu);
+    jogo.setexecutor(&executor);
 }
 
 // Every file is read and checked before anything is decoded: a picture that would crash the
@@ -77,12 +87,10 @@ std::string Principal::CarregarImagens() {
         if (!falha.empty()) return ConsertoImagem::Mensagem(caminho, falha);
     }
     jogo.Inicializar();
-    jogo.getmapa().Carregar(arquivos[Catalogo::MAR], arquivos[Catalogo::BARREIRA]);
-    for (const FichaImagem& f : Catalogo::FICHAS)
-        if (f.dono == Dono::Principal) imagens[f.peca] = arquivos[f.peca].Decodificar();
+    for (const FichaImagem& f : Catalogo::FICHAS) imagens[f.peca] = arquivos[f.peca].Decodificar();
     cursor = Copia(imagens[Catalogo::CURSOR].get());
     const std::string falha = ConfereCarga();
-    if (falha.empty()) EmprestarImagens();
+    if (falha.empty()) EntregarImagens();
     return falha;
 }
 
@@ -90,18 +98,15 @@ std::string Principal::CarregarImagens() {
 std::string Principal::ConfereCarga() {
     if (jogo.getbuffer() == nullptr) return SEM_MEMORIA;
     for (const FichaImagem& f : Catalogo::FICHAS)
-        if (Decodificada(f) == nullptr) return NaoDecodificou(f);
+        if (!imagens[f.peca]) return NaoDecodificou(f);
     if (!cursor) return NaoDecodificou(Catalogo::FICHAS[Catalogo::CURSOR]);
     return "";
 }
 
-BITMAP* Principal::Decodificada(const FichaImagem& f) {
-    if (f.peca == Catalogo::MAR) return jogo.getmapa().getmar().getimg();
-    if (f.peca == Catalogo::BARREIRA) return jogo.getmapa().getbarreira().getimg();
-    return imagens[f.peca].get();
-}
-
-void Principal::EmprestarImagens() {
+void Principal::EntregarImagens() {
+    Mapa1& mapa = jogo.getmapa();
+    mapa.getmar().setimg(std::move(imagens[Catalogo::MAR]));
+    mapa.getbarreira().setimg(std::move(imagens[Catalogo::BARREIRA]));
     jogador1.setimg(imagens[Catalogo::JOGADOR1].get());
     jogador2.setimg(imagens[Catalogo::JOGADOR2].get());
     menu.setfundoraiz(imagens[Catalogo::MENU_RAIZ].get());

@@ -6,6 +6,8 @@
 #include "CatalogoImagens.h"
 #include "imagens/Imagem.h"
 #include "plataforma/GerenciadorGrafico.h"
+#include "plataforma/Relogio.h"
+#include "jogo/Executor.h"
 #include "jogo/Jogador.h"
 #include "jogo/Jogo.h"
 #include "jogo/Menu.h"
@@ -31,24 +33,30 @@ public:
     Jogo& getjogo() { return jogo; }
     Jogador& getjogador1() { return jogador1; }
     Jogador& getjogador2() { return jogador2; }
+    Executor& getexecutor() { return executor; }
+    Relogio& getrelogio() { return relogio; }
 
 private:
     // The pictures of the catalogue read, checked, decoded and lent: the message that ends the
     // start-up, or empty.
     std::string CarregarImagens();
     std::string ConfereCarga();
-    BITMAP* Decodificada(const FichaImagem& f);
-    void EmprestarImagens();
+    // Each picture to what draws it: the level's layers take theirs, the rest are lent.
+    void EntregarImagens();
+    // The screens, the runner and the clock linked once.
+    void Ligar();
     // Ends a start-up that cannot go on: what was loaded released, the message, exit code -1.
     [[noreturn]] void Abandonar(const std::string& mensagem);
 
     GerenciadorGrafico gerenciador;
+    Relogio relogio;
+    Executor executor;
     Menu menu;
     Jogo jogo;
     Jogador jogador1;
     Jogador jogador2;
-    // The bitmaps the application holds (Dono::Principal), at their catalogue rows (the rows of
-    // the level's layers stay empty), and the cursor's copy of player one's sheet.
+    // Every picture decoded, at its catalogue row (the level's layers' rows are empty once handed
+    // over), and the cursor's copy of player one's sheet.
     Imagem imagens[Catalogo::ARQUIVOS];
     Imagem cursor;
 };

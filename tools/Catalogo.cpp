@@ -1,6 +1,6 @@
 // Writes the game's catalogue of pictures (src/CatalogoImagens.h) as JSON into the file given,
 // for the scripts that make and break pictures for the tests: the folder, and for each file in
-// the game's order its name, what it is for, the part the game shows, its budget and its holder.
+// the game's order its name, what it is for, the part the game shows, and its budget.
 #include <cstdio>
 
 #include "CatalogoImagens.h"
@@ -9,18 +9,14 @@ using namespace maraberto;
 
 namespace {
 
-const char* NomeDoDono(Dono d) {
-    return d == Dono::Fase ? "fase" : "principal";
-}
-
 void Escreve(std::FILE* f, const FichaImagem& ficha, bool ultima) {
     const UsoImagem& u = ficha.uso;
     std::fprintf(f,
                  "    {\"chave\": \"%s\", \"arquivo\": \"%s\", \"uso\": \"%s\", \"largura\": %d, "
-                 "\"altura\": %d, \"minimo\": %s, \"pixels_maximos\": %lld, \"dono\": \"%s\"}%s\n",
+                 "\"altura\": %d, \"minimo\": %s, \"pixels_maximos\": %lld}%s\n",
                  ficha.chave, ficha.arquivo, u.nome, u.largura, u.altura,
                  u.minimo ? "true" : "false", static_cast<long long>(u.PixelsMaximos()),
-                 NomeDoDono(ficha.dono), ultima ? "" : ",");
+                 ultima ? "" : ",");
 }
 
 }  // namespace

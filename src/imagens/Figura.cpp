@@ -78,19 +78,22 @@ void Figura::setimg(BITMAP* b) {
     Liberar();
     img = b;
     mascarada = img && TemMascara(img);
-    if (mascarada && ReservaParaRle(img)) rle = get_rle_sprite(img);
+    if (mascarada && ReservaParaRle(img)) rle.reset(get_rle_sprite(img));
+}
+
+void LiberaRle::operator()(RLE_SPRITE* s) const {
+    destroy_rle_sprite(s);
 }
 
 void Figura::Liberar() {
-    if (rle) destroy_rle_sprite(rle);
-    rle = nullptr;
+    rle.reset();
     img = nullptr;
     mascarada = false;
 }
 
 void Figura::Desenha(BITMAP* destino, int x, int y) const {
     if (rle)
-        draw_rle_sprite(destino, rle, x, y);
+        draw_rle_sprite(destino, rle.get(), x, y);
     else if (mascarada)  // no memory for the run-length copy: the plain masked draw
         draw_sprite(destino, img, x, y);
     else if (img)

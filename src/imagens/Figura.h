@@ -2,11 +2,16 @@
 #define MAR_ABERTO_FIGURA_H
 
 #include <cstddef>
+#include <memory>
 
 struct BITMAP;
 struct RLE_SPRITE;
 
 namespace maraberto {
+
+struct LiberaRle {
+    void operator()(RLE_SPRITE* s) const;
+};
 
 // A picture drawn with the masked sprite draw, done the fastest way that gives the same pixels:
 // a picture with no pixel of the mask colour is copied whole, one with mask pixels is drawn from
@@ -15,7 +20,6 @@ namespace maraberto {
 class Figura {
 public:
     Figura() {}
-    ~Figura() { Liberar(); }
     Figura(const Figura&) = delete;
     Figura& operator=(const Figura&) = delete;
 
@@ -40,7 +44,7 @@ private:
 
     BITMAP* img = nullptr;
     bool mascarada = false;
-    RLE_SPRITE* rle = nullptr;
+    std::unique_ptr<RLE_SPRITE, LiberaRle> rle;  // made once, freed with the picture's drawing
 };
 
 }  // namespace maraberto

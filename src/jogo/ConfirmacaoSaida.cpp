@@ -1,49 +1,26 @@
 #include "jogo/ConfirmacaoSaida.h"
 
-#include "plataforma/Apresentacao.h"
+#include "jogo/Executor.h"
 
 namespace maraberto {
 
 namespace {
-enum Escolha { SIM = 1, NAO = 2 };
+constexpr Opcao RESPOSTAS[] = {
+    {Confirmacao::CURSOR_SIM, Confirmacao::ZONA_SIM, Desfecho::Sim},
+    {Confirmacao::CURSOR_NAO, Confirmacao::ZONA_NAO, Desfecho::Nao},
+};
+
+// Play is usually being steered when Esc is pressed: an arrow held from it must not flip the
+// choice, nor make the Enter meant as no land on yes. But an Enter already down answers no at
+// once, the choice the question opens on.
+constexpr Cardapio PERGUNTA{RESPOSTAS,       2,     ConfirmacaoSaida::NAO, Acao::Esquerda,
+                            Acao::Direita,   false, {false, true, true, 0}};
 }  // namespace
 
-int ConfirmacaoSaida::Abre() {
-    // Play is usually being steered when Esc is pressed: an arrow held from it must not flip the
-    // choice, nor make the Enter meant as no land on yes.
-    entrada.Comeca();
-    // But an Enter already down answers no at once, the choice the question opens on.
-    entrada.Libera(Acao::Confirmar);
-    return NAO;
-}
+ConfirmacaoSaida::ConfirmacaoSaida() : TelaDeOpcoes(PERGUNTA) {}
 
-bool ConfirmacaoSaida::Perguntar() {
-    int escolha = Abre();
-    Andamento a;
-    while ((a = Passo(escolha)) == Andamento::Continua) {
-    }
-    return a == Andamento::Sim;
-}
-
-ConfirmacaoSaida::Andamento ConfirmacaoSaida::Passo(int& escolha) {
-    fundo.Desenha(buffer, 0, 0);
-    cursor.Desenha(buffer, escolha == SIM ? Confirmacao::CURSOR_SIM : Confirmacao::CURSOR_NAO);
-    if (entrada.Pressionada(Acao::Confirmar))
-        return escolha == SIM ? Andamento::Sim : Andamento::Nao;
-    if (entrada.PressionadaSeta(Acao::Esquerda) || entrada.PressionadaSeta(Acao::Direita)) {
-        Entrada::Pausar(Pausa::SELECAO_MS);
-        escolha = (escolha == SIM) ? NAO : SIM;
-    }
-    if (entrada.Apontado(Confirmacao::ZONA_SIM)) {
-        escolha = SIM;
-        if (Entrada::Botao()) return Andamento::Sim;
-    }
-    if (entrada.Apontado(Confirmacao::ZONA_NAO)) {
-        escolha = NAO;
-        if (Entrada::Botao()) return Andamento::Nao;
-    }
-    Apresentacao::Apresentar(buffer);
-    return Andamento::Continua;
+bool ConfirmacaoSaida::Perguntar(Executor& e) {
+    return e.Executar(*this) == Desfecho::Sim;
 }
 
 }  // namespace maraberto

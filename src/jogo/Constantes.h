@@ -71,6 +71,8 @@ struct Campo {
 };
 
 namespace Fase {
+constexpr int TELAS = 2;
+constexpr int SAIDAS_POR_TELA = 2;  // room for an exit on each side
 constexpr Campo CAMPO_TELA1{91, 1000, 92, 502};
 constexpr Campo CAMPO_TELA2{-200, 800, 0, 600};
 // The bounds are strict, so a step ends at most this far past one; a turn may go no further.

@@ -7,56 +7,6 @@
 namespace maraberto {
 
 namespace {
-
-// Which key gives each menu action.
-struct TeclaDeAcao {
-    Acao acao;
-    int tecla;
-};
-constexpr TeclaDeAcao TECLAS_DAS_ACOES[] = {
-    {Acao::Confirmar, KEY_ENTER}, {Acao::Voltar, KEY_ESC},    {Acao::Cima, KEY_UP},
-    {Acao::Baixo, KEY_DOWN},      {Acao::Esquerda, KEY_LEFT}, {Acao::Direita, KEY_RIGHT},
-    {Acao::Interromper, KEY_ESC},
-};
-
-using Controle = Manetes::Controle;
-
-// Which control of either pad gives each menu action.
-struct ControleDeAcao {
-    Acao acao;
-    Controle controle;
-};
-constexpr ControleDeAcao CONTROLES_DAS_ACOES[] = {
-    {Acao::Confirmar, Controle::Primeiro}, {Acao::Cima, Controle::Cima},
-    {Acao::Baixo, Controle::Baixo},        {Acao::Esquerda, Controle::Esquerda},
-    {Acao::Direita, Controle::Direita},    {Acao::Interromper, Controle::Inicio},
-};
-
-// Which key is which player's control.
-struct TeclaDeComando {
-    short jogador;
-    Comando comando;
-    int tecla;
-};
-constexpr TeclaDeComando TECLAS_DOS_JOGADORES[] = {
-    {1, Comando::Cima, KEY_UP},       {1, Comando::Baixo, KEY_DOWN},
-    {1, Comando::Direita, KEY_RIGHT}, {1, Comando::Esquerda, KEY_LEFT},
-    {2, Comando::Cima, KEY_W},        {2, Comando::Baixo, KEY_S},
-    {2, Comando::Direita, KEY_D},     {2, Comando::Esquerda, KEY_A},
-};
-
-// Each of a player's controls on a pad; pad 1 steers player one and pad 2 player two.
-struct ControleDeComando {
-    Comando comando;
-    Controle controle;
-};
-constexpr ControleDeComando CONTROLES_DOS_COMANDOS[] = {
-    {Comando::Cima, Controle::Cima},
-    {Comando::Baixo, Controle::Baixo},
-    {Comando::Direita, Controle::Direita},
-    {Comando::Esquerda, Controle::Esquerda},
-};
-
 int ManeteDe(short jogador) {
     return jogador - 1;  // one that is no pad's reads nothing
 }
@@ -64,45 +14,53 @@ int ManeteDe(short jogador) {
 bool Baixa(int tecla) {
     return key[tecla] != 0;  // a held key reads -1
 }
-
 }  // namespace
 
-Entrada::Pausas Entrada::pausas{0, 0};
-
-bool Entrada::Segura(Acao a) {
-    for (const TeclaDeAcao& t : TECLAS_DAS_ACOES)
+bool Entrada::SeguraAgora(Acao a) const {
+    for (const Atalhos::TeclaDeAcao& t : atalhos.teclasDasAcoes)
         if (t.acao == a && Baixa(t.tecla)) return true;
-    for (const ControleDeAcao& c : CONTROLES_DAS_ACOES)
+    for (const Atalhos::ControleDeAcao& c : atalhos.controlesDasAcoes)
         if (c.acao == a)
             for (int m = 0; m < Manetes::MAXIMO; ++m)
                 if (Manetes::Segura(m, c.controle)) return true;
     return false;
 }
 
-bool Entrada::Segura(short jogador, Comando c) {
-    for (const TeclaDeComando& t : TECLAS_DOS_JOGADORES)
-        if (t.jogador == jogador && t.comando == c && Baixa(t.tecla)) return true;
-    for (const ControleDeComando& m : CONTROLES_DOS_COMANDOS)
-        if (m.comando == c && Manetes::Segura(ManeteDe(jogador), m.controle)) return true;
-    return false;
+Comandos Entrada::SeguraAgora(short jogador) const {
+    Comandos c;
+    for (const Atalhos::TeclaDeComando& t : atalhos.teclasDosJogadores)
+        if (t.jogador == jogador && Baixa(t.tecla)) c.segura[static_cast<int>(t.comando)] = true;
+    for (const Atalhos::ControleDeComando& m : atalhos.controlesDosComandos)
+        if (Manetes::Segura(ManeteDe(jogador), m.controle))
+            c.segura[static_cast<int>(m.comando)] = true;
+    return c;
+}
+
+void Entrada::Ler() {
+    for (int i = 0; i < ACOES; ++i) leitura.acoes[i] = SeguraAgora(static_cast<Acao>(i));
+    for (int j = 0; j < JOGADORES; ++j)
+        leitura.jogadores[j] = SeguraAgora(static_cast<short>(j + 1));
+    leitura.ponteiro = {mouse_x, mouse_y};
+    leitura.botao = (mouse_b & 1) != 0;
+    for (int i = 0; i < ACOES; ++i)
+        if (!leitura.acoes[i]) presa[i] = false;
+    if (!leitura.botao) botaoPreso = false;
+}
+
+const Comandos& Entrada::DoJogador(short jogador) const {
+    static const Comandos NENHUM;
+    if (jogador < 1 || jogador > JOGADORES) return NENHUM;
+    return leitura.jogadores[jogador - 1];
 }
 
 void Entrada::ProcuraManetes() {
     Manetes::Procurar();
 }
 
-bool Entrada::Botao() {
-    return (mouse_b & 1) != 0;
-}
-
-void Entrada::Pausar(int ms) {
-    rest(ms);
-    ++pausas.vezes;
-    pausas.ms += ms;
-}
-
 void Entrada::Comeca() {
-    for (int i = 0; i < ACOES; ++i) presa[i] = Segura(static_cast<Acao>(i));
+    Ler();
+    for (int i = 0; i < ACOES; ++i) presa[i] = leitura.acoes[i];
+    botaoPreso = leitura.botao;
     AguardaPonteiro();
 }
 
@@ -110,10 +68,7 @@ void Entrada::Libera(Acao a) {
     presa[static_cast<int>(a)] = false;
 }
 
-bool Entrada::Pressionada(Acao a) {
-    // Every read lets go of the actions seen up, whichever it asks about.
-    for (int i = 0; i < ACOES; ++i)
-        if (presa[i] && !Segura(static_cast<Acao>(i))) presa[i] = false;
+bool Entrada::Pressionada(Acao a) const {
     return !presa[static_cast<int>(a)] && Segura(a);
 }
 
@@ -125,21 +80,23 @@ bool Entrada::PressionadaSeta(Acao a) {
 
 void Entrada::SoltaTodas() {
     for (bool& p : presa) p = false;
+    botaoPreso = false;
 }
 
 void Entrada::AguardaPonteiro() {
-    ponteiroInicial = {mouse_x, mouse_y};
+    ponteiroInicial = leitura.ponteiro;
     ponteiroEmUso = false;
 }
 
 bool Entrada::Apontado(const Zona& z) {
     // The library starts the pointer at the window's centre, inside the play zone, where it
     // would hold the cursor against Up and Down for a player who never touched the mouse.
+    const Ponto& p = leitura.ponteiro;
     if (!ponteiroEmUso) {
-        ponteiroEmUso = mouse_x != ponteiroInicial.x || mouse_y != ponteiroInicial.y || Botao();
+        ponteiroEmUso = p.x != ponteiroInicial.x || p.y != ponteiroInicial.y || Botao();
         if (!ponteiroEmUso) return false;
     }
-    return z.Contem(mouse_x, mouse_y);
+    return z.Contem(p.x, p.y);
 }
 
 }  // namespace maraberto

@@ -1,51 +1,59 @@
 #ifndef MAR_ABERTO_ENTRADA_H
 #define MAR_ABERTO_ENTRADA_H
 
+#include "jogo/Atalhos.h"
 #include "jogo/Constantes.h"
 
 namespace maraberto {
 
-// What the menus read, whatever key or pad gives it. Voltar is the menus' Esc, the key alone (a
-// pad's Start that quit the game from the root menu would surprise); Interromper is Esc in play,
-// the key or a pad's Start.
-enum class Acao { Confirmar, Voltar, Cima, Baixo, Esquerda, Direita, Interromper };
-constexpr int ACOES = static_cast<int>(Acao::Interromper) + 1;
+// What one player holds in a reading: each of its four controls.
+struct Comandos {
+    bool segura[COMANDOS] = {};
+    bool operator[](Comando c) const { return segura[static_cast<int>(c)]; }
+};
 
-// A player's four controls in play.
-enum class Comando { Cima, Baixo, Direita, Esquerda };
+// The keyboard, the pads and the pointer at one moment, through the bindings.
+struct Leitura {
+    bool acoes[ACOES] = {};
+    Comandos jogadores[JOGADORES];
+    Ponto ponteiro{0, 0};
+    bool botao = false;  // the left button
+};
 
-// The game's one reader of the keyboard, the pads and the mouse, and its one pause. The library's
-// state is read live at each question (no snapshot), so the pauses keep their timing. Which key is
-// which control is one table in Entrada.cpp, and which pad control likewise: pad 1 steers player
-// one and pad 2 player two, either pad works the menus, and the keyboard always works alongside.
+// The game's one reader of the keyboard, the pads and the mouse. The runner reads them once at
+// the start of every pass (and again after a pause or a screen run inside the pass, so that every
+// rule still sees them at the moment it always has); every question of that pass is answered
+// from the reading.
 //
-// An object holds what a screen remembers about the input: the keys held back from before it
-// began, and whether the pointer has been used since it began or since its last arrow press.
+// It also holds what a screen remembers about the input: the actions and the button held back
+// from before the screen began, and whether the pointer has been used since it began or since
+// its last arrow press.
 class Entrada {
 public:
-    // Held now. Play reads its controls and Esc so, pass after pass.
-    static bool Segura(Acao a);
-    static bool Segura(short jogador, Comando c);
-    static bool Botao();  // the left mouse button
-    // At every root menu visit: a pad plugged in since the last one is found.
+    Entrada() : atalhos(Atalhos::Padrao()) {}
+
+    void setatalhos(const Atalhos& a) { atalhos = a; }
+    const Atalhos& getatalhos() const { return atalhos; }
+    const Leitura& getleitura() const { return leitura; }
+
+    // Reads everything now; what was held back and is seen up is let go.
+    void Ler();
+    // Held in the reading. Play reads its controls and Esc so, pass after pass.
+    bool Segura(Acao a) const { return leitura.acoes[static_cast<int>(a)]; }
+    const Comandos& DoJogador(short jogador) const;
+    // The left button down in the reading and not held back from before the screen began.
+    bool Botao() const { return leitura.botao && !botaoPreso; }
+    // A pad plugged in since the last look is found.
     static void ProcuraManetes();
 
-    // The game's one pause (rest), with a count of what it paused, for the tests.
-    struct Pausas {
-        long vezes;
-        long ms;
-    };
-    static void Pausar(int ms);
-    static Pausas getpausas() { return pausas; }
-
-    // A screen begins: a root menu visit, the credits, the root menu again once the credits end,
-    // the exit question. Every action down now is held back until it has been seen up once, so
-    // a key held into a screen does not act there, and the pointer waits to be moved or clicked.
+    // A screen begins: every action and the button down now are held back until they have been
+    // seen up once, so what was held into a screen does not act there, and the pointer waits
+    // to be moved or clicked.
     void Comeca();
     // Lets an action held when the screen began act at once after all.
     void Libera(Acao a);
-    // Down now and not held back. Within a screen a held key keeps acting, pass after pass.
-    bool Pressionada(Acao a);
+    // Down and not held back. Within a screen a held key keeps acting, pass after pass.
+    bool Pressionada(Acao a) const;
     // Up, Down, Left and Right, which move the selection: as Pressionada, and a press that acts
     // makes the pointer wait again. The most recent of pointer and keys decides.
     bool PressionadaSeta(Acao a);
@@ -58,9 +66,13 @@ public:
     bool Apontado(const Zona& z);
 
 private:
-    static Pausas pausas;
+    bool SeguraAgora(Acao a) const;
+    Comandos SeguraAgora(short jogador) const;
 
+    Atalhos atalhos;
+    Leitura leitura;
     bool presa[ACOES] = {};
+    bool botaoPreso = false;
     Ponto ponteiroInicial{0, 0};
     bool ponteiroEmUso = true;
 };

@@ -1,7 +1,5 @@
 #include "jogo/Jogador.h"
 
-#include "jogo/Entrada.h"
-
 namespace maraberto {
 
 namespace {
@@ -36,7 +34,7 @@ void Jogador::Movimento() {
     bool* const bloqueios[] = {&bloqcima, &bloqbaixo, &bloqdireita, &bloqesquerda};
     for (int i = 0; i < 4; ++i) {
         const Rumo& r = RUMOS[i];
-        if (!Entrada::Segura(num, r.comando) || *bloqueios[i]) continue;
+        if (!comandos[r.comando] || *bloqueios[i]) continue;
         const bool gira = direcao == r.giraDe;
         if (gira) {
             // The turn keeps the sprite's centre across the turn, from the old frame's size.

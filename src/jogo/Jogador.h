@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "jogo/Constantes.h"
+#include "jogo/Entrada.h"
 #include "jogo/Personagem.h"
 
 namespace maraberto {
@@ -15,6 +16,9 @@ public:
     explicit Jogador(short n) : num(n) {}
 
     short getnum() const { return num; }
+    // What the player holds in this pass, read by the next Movimento.
+    void setcomandos(const Comandos& c) { comandos = c; }
+    const Comandos& getcomandos() const { return comandos; }
 
     void Movimento() override;
     // Sets the blocking flags from the other player's rectangle and the bounds of the screen,
@@ -25,6 +29,7 @@ private:
     void MantemNoCampo();
 
     short num;
+    Comandos comandos;
     // The bounds of the screen in play, as the level's collision test of this pass gave them;
     // none before the first test.
     Campo campo{INT_MIN, INT_MAX, INT_MIN, INT_MAX};

@@ -7,22 +7,16 @@
 
 namespace maraberto {
 
-Jogo::~Jogo() {
-    if (buffer) destroy_bitmap(buffer);
-    buffer = nullptr;
-}
-
 void Jogo::Liberar() {
-    if (buffer) destroy_bitmap(buffer);
-    buffer = nullptr;
+    buffer.reset();
     mapa.Liberar();
 }
 
 void Jogo::Inicializar() {
-    buffer = create_bitmap(Tela::LARGURA, Tela::ALTURA);
+    buffer.reset(create_bitmap(Tela::LARGURA, Tela::ALTURA));
     // A new bitmap holds whatever memory it got; the pink of a first background must not show it.
-    if (buffer) clear_bitmap(buffer);
-    mapa.setbuffer(buffer);
+    if (buffer) clear_bitmap(buffer.get());
+    mapa.setbuffer(buffer.get());
     mapa.Inicializar();
 }
 

@@ -1,11 +1,13 @@
 #ifndef MAR_ABERTO_JOGO_H
 #define MAR_ABERTO_JOGO_H
 
+#include "imagens/Imagem.h"
 #include "jogo/Mapa1.h"
 
 struct BITMAP;
 
 namespace maraberto {
+class Executor;
 class Jogador;
 class Menu;
 
@@ -13,7 +15,6 @@ class Menu;
 class Jogo {
 public:
     Jogo() {}
-    ~Jogo();
     Jogo(const Jogo&) = delete;
     Jogo& operator=(const Jogo&) = delete;
 
@@ -28,11 +29,12 @@ public:
     void setjogadores(Jogador* j1, Jogador* j2) { mapa.setjogadores(j1, j2); }
     // The level asks the menu's exit question; it holds no other link to the menu.
     void setmenu(Menu* m);
-    BITMAP* getbuffer() const { return buffer; }
+    void setexecutor(Executor* e) { mapa.setexecutor(e); }
+    BITMAP* getbuffer() const { return buffer.get(); }
     Mapa1& getmapa() { return mapa; }
 
 private:
-    BITMAP* buffer = nullptr;
+    Imagem buffer;
     Mapa1 mapa;
 };
 

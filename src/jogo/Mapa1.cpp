@@ -1,25 +1,37 @@
 #include "jogo/Mapa1.h"
 
-#include "plataforma/Apresentacao.h"
-#include "imagens/ArquivoImagem.h"
 #include "jogo/ConfirmacaoSaida.h"
-#include "jogo/Entrada.h"
+#include "jogo/Executor.h"
 #include "jogo/Jogador.h"
 
 namespace maraberto {
 
-// What tells the two screens apart: the playfield, the barrier, and the crossing to the other one.
+// One screen of the level: its number, the bounds its collision test gets, and its exits.
 struct Mapa1::Cena {
     int numero;
     Campo campo;
-    bool barreira;
-    short travessia;   // both players' x at or past it change the screen
-    bool paraDireita;  // past it to the right (screen 1) or to the left (screen 2)
+    Saida saidas[Fase::SAIDAS_POR_TELA];
+    int quantasSaidas;
 };
 
 namespace {
-constexpr Mapa1::Cena CENA_TELA1{1, Fase::CAMPO_TELA1, true, Fase::PASSA_PARA_TELA2, true};
-constexpr Mapa1::Cena CENA_TELA2{2, Fase::CAMPO_TELA2, false, Fase::VOLTA_PARA_TELA1, false};
+constexpr Mapa1::Colocacao PELA_ESQUERDA_DA_TELA2{Fase::ENTRADA_TELA2_X, false};
+constexpr Mapa1::Colocacao PELA_DIREITA_DA_TELA1{Fase::ENTRADA_TELA1_X, true};
+
+// Both off the right of the harbour reach the open sea; both back off its left edge return.
+constexpr Mapa1::Cena CENAS[Fase::TELAS] = {
+    {1, Fase::CAMPO_TELA1, {{Fase::PASSA_PARA_TELA2, true, 2, PELA_ESQUERDA_DA_TELA2}}, 1},
+    {2, Fase::CAMPO_TELA2, {{Fase::VOLTA_PARA_TELA1, false, 1, PELA_DIREITA_DA_TELA1}}, 1},
+};
+
+// The placement of the first exit leading to a screen: how a screen is entered when play is put
+// there some other way than by crossing.
+const Mapa1::Colocacao* ColocacaoPara(int tela) {
+    for (const Mapa1::Cena& c : CENAS)
+        for (int i = 0; i < c.quantasSaidas; ++i)
+            if (c.saidas[i].destino == tela) return &c.saidas[i].colocacao;
+    return nullptr;
+}
 }  // namespace
 
 void Mapa1::Inicializar() {
@@ -29,16 +41,13 @@ void Mapa1::Inicializar() {
     mar.sety(Mar::Y_INICIAL);
     mar.setv(1);
     mar.setRV(0);
-    barreira.setbuffer(buffer);
-    barreira.setx(0);
-    barreira.sety(0);
-    barreira.setv(0);
-    barreira.setRV(0);
-}
-
-void Mapa1::Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira) {
-    mar.setimg(arquivoMar.Decodificar());
-    barreira.setimg(arquivoBarreira.Decodificar());
+    for (Cenario& c : camadas) {
+        c.setbuffer(buffer);
+        c.setx(0);
+        c.sety(0);
+        c.setv(0);
+        c.setRV(0);
+    }
 }
 
 int Mapa1::gettela() const {
@@ -46,48 +55,37 @@ int Mapa1::gettela() const {
 }
 
 void Mapa1::Liberar() {
-    barreira.Liberar();
+    for (Cenario& c : camadas) c.Liberar();
     mar.Liberar();
 }
 
 void Mapa1::Entrar() {
-    // Each screen's loop returns the next one; none calls another, so any number of changes
-    // runs on the same stack.
-    EntraTela1();
-    Proxima tela = Proxima::Tela1;
-    while (tela != Proxima::Fora) tela = (tela == Proxima::Tela1) ? Tela1() : Tela2();
+    executor->Executar(*this);
 }
 
-Mapa1::Proxima Mapa1::Tela1() {
-    return Corre(CENA_TELA1);
+Mapa1::Proxima Mapa1::Corre(int tela) {
+    if (gettela() != tela) Entra(tela);
+    while (gettela() == tela)
+        if (executor->Passar(*this) == Desfecho::Saiu) return Proxima::Fora;
+    return gettela() == 1 ? Proxima::Tela1 : Proxima::Tela2;
 }
 
-Mapa1::Proxima Mapa1::Tela2() {
-    return Corre(CENA_TELA2);
-}
-
-Mapa1::Proxima Mapa1::Corre(const Cena& tela) {
-    while (cena == &tela)
-        if (Passo() == Andamento::Saiu) return Proxima::Fora;
-    return cena == &CENA_TELA1 ? Proxima::Tela1 : Proxima::Tela2;
-}
-
-void Mapa1::EntraTela1() {
-    cena = &CENA_TELA1;
+void Mapa1::Entra(int tela, const Colocacao* colocacao) {
+    cena = &CENAS[tela - 1];
     // A fresh start leaves the players where the start-up or the reset put them.
     if (!novoinicio) {
-        jogador1->setx(Fase::ENTRADA_TELA1_X);
-        jogador2->setx(Fase::ENTRADA_TELA1_X);
-        AjustaAltura(jogador1);
-        AjustaAltura(jogador2);
+        if (colocacao == nullptr) colocacao = ColocacaoPara(tela);
+        if (colocacao) Coloca(*colocacao);
     }
     novoinicio = false;
 }
 
-void Mapa1::EntraTela2() {
-    cena = &CENA_TELA2;
-    jogador1->setx(Fase::ENTRADA_TELA2_X);
-    jogador2->setx(Fase::ENTRADA_TELA2_X);
+void Mapa1::Coloca(const Colocacao& c) {
+    jogador1->setx(c.x);
+    jogador2->setx(c.x);
+    if (!c.ajustaAltura) return;
+    AjustaAltura(jogador1);
+    AjustaAltura(jogador2);
 }
 
 void Mapa1::AjustaAltura(Jogador* j) {
@@ -97,44 +95,50 @@ void Mapa1::AjustaAltura(Jogador* j) {
         j->sety(Fase::LIMITE_CIMA_ENTRADA + 1);
 }
 
-Mapa1::Andamento Mapa1::Passo() {
-    if (cena == nullptr) EntraTela1();  // no screen entered yet: play begins on screen 1
-    const Andamento a = PassoDe(*cena);
-    if (a == Andamento::TrocaTela) {
-        if (cena == &CENA_TELA1)
-            EntraTela2();
-        else
-            EntraTela1();
+bool Mapa1::Passaram(const Saida& s) const {
+    if (s.paraDireita) return jogador1->getx() >= s.limite && jogador2->getx() >= s.limite;
+    return jogador1->getx() <= s.limite && jogador2->getx() <= s.limite;
+}
+
+Desfecho Mapa1::Passo(Executor& e) {
+    if (cena == nullptr) Entra(1);  // no screen entered yet: play begins on screen 1
+    return Regras(e, true);
+}
+
+bool Mapa1::PassoPerdido(Executor& e) {
+    return Regras(e, false) == Desfecho::Fica;
+}
+
+Desfecho Mapa1::Regras(Executor& e, bool desenha) {
+    const Campo& campo = cena->campo;
+    if (desenha) {
+        mar.Desenha();
+        getcamada(cena->numero).Desenha();
+        jogador1->Desenha();
+        jogador2->Desenha();
     }
-    return a;
-}
-
-bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
-    if (paraDireita) return jogador1->getx() >= limite && jogador2->getx() >= limite;
-    return jogador1->getx() <= limite && jogador2->getx() <= limite;
-}
-
-Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
-    const Campo& campo = tela.campo;
-    mar.Desenha();
-    if (tela.barreira) barreira.Desenha();
-    jogador1->Desenha();
-    jogador2->Desenha();
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     jogador2->testecolisao(jogador1, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     mar.Movimento();
+    const Entrada& entrada = e.getentrada();
+    jogador1->setcomandos(entrada.DoJogador(jogador1->getnum()));
+    jogador2->setcomandos(entrada.DoJogador(jogador2->getnum()));
     jogador1->Movimento();
     jogador2->Movimento();
-    // The screen change comes before Esc: a frame that ends here is never shown.
-    if (AmbosPassaram(tela.travessia, tela.paraDireita)) return Andamento::TrocaTela;
-    if (Entrada::Segura(Acao::Interromper) && Sair()) return Andamento::Saiu;
-    // The next pass of play begins with the sea at the place it has just moved to.
-    Apresentacao::Apresentar(buffer, mar.CobreOBuffer());
-    return Andamento::Continua;
+    // The screen change comes before Esc: a pass that ends here is never shown.
+    for (int i = 0; i < cena->quantasSaidas; ++i) {
+        const Saida& s = cena->saidas[i];
+        if (!Passaram(s)) continue;
+        Entra(s.destino, &s.colocacao);
+        return Desfecho::Troca;
+    }
+    if (!entrada.Segura(Acao::Interromper)) return Desfecho::Fica;
+    if (!desenha) return Desfecho::Saiu;  // the question opens on the drawn pass that follows
+    return Sair(e) ? Desfecho::Saiu : Desfecho::Fica;
 }
 
-bool Mapa1::Sair() {
-    if (!confirmacao->Perguntar()) return false;
+bool Mapa1::Sair(Executor& e) {
+    if (!confirmacao->Perguntar(e)) return false;
     Reinicia();
     // The root menu's new visit runs from the menu's own loop once play has returned.
     return true;

@@ -3,28 +3,39 @@
 
 #include "jogo/Cenario.h"
 #include "jogo/Constantes.h"
+#include "jogo/TelaDoJogo.h"
 
 struct BITMAP;
 
 namespace maraberto {
-class ArquivoImagem;
 class ConfirmacaoSaida;
+class Executor;
 class Jogador;
 
-// Level one: two screens of play over the scrolling sea, joined at their side edges. The level
-// knows which of them is in play and makes the crossing itself: one step, Passo, is one pass of
-// play wherever it is.
-class Mapa1 {
+// Level one: its screens of play over the scrolling sea, joined at their side edges, as rows of
+// data (Mapa1.cpp): each screen's bounds, its layer over the sea, and its exits. The level knows
+// which screen is in play and makes the crossing itself: one pass, Passo, is one pass of play
+// wherever it is.
+class Mapa1 : public TelaDoJogo {
 public:
-    // What comes after a screen: the other screen, or play left through the exit question.
+    // What comes after a screen: another screen, or play left through the exit question.
     enum class Proxima { Tela1, Tela2, Fora };
-    // The outcome of one pass of play.
-    enum class Andamento { Continua, TrocaTela, Saiu };
 
+    // Where the players stand on entering a screen by an exit.
+    struct Colocacao {
+        short x;            // both players' x
+        bool ajustaAltura;  // and each one's y moved inside the entry's rows
+    };
+    // An exit: both players' x at or past limite, to the right or to the left, lead to destino.
+    struct Saida {
+        short limite;
+        bool paraDireita;
+        int destino;
+        Colocacao colocacao;
+    };
     struct Cena;
 
     Mapa1() {}
-    ~Mapa1() { buffer = nullptr; }
     Mapa1(const Mapa1&) = delete;
     Mapa1& operator=(const Mapa1&) = delete;
 
@@ -35,35 +46,44 @@ public:
         jogador2 = j2;
     }
     void setconfirmacao(ConfirmacaoSaida* c) { confirmacao = c; }
+    void setexecutor(Executor* e) { executor = e; }
     BITMAP* getbuffer() const { return buffer; }
     bool getnovoinicio() const { return novoinicio; }
-    int gettela() const;  // the screen in play, 1 or 2
+    int gettela() const;  // the screen in play, from 1; 0 before play has begun
     Cenario& getmar() { return mar; }
-    Cenario& getbarreira() { return barreira; }
+    // The layer drawn over the sea on each screen (screen 1's harbour barrier); none on the rest.
+    Cenario& getcamada(int tela) { return camadas[tela - 1]; }
+    Cenario& getbarreira() { return getcamada(1); }
 
     void Inicializar();
-    // The sea's and the barrier's pictures, decoded from the files' checked bytes.
-    void Carregar(ArquivoImagem& arquivoMar, ArquivoImagem& arquivoBarreira);
     // Each layer releases its picture ahead of time (a failed start-up).
     void Liberar();
     // Runs play from screen 1 until it is left with yes in the exit question.
     void Entrar();
-    // The frame loop of each screen, until the screen changes or play is left.
-    Proxima Tela1();
-    Proxima Tela2();
+    // Play on one screen, until it changes or play is left.
+    Proxima Tela1() { return Corre(1); }
+    Proxima Tela2() { return Corre(2); }
     // What Esc does: the exit question, and on yes the players back at their start.
-    bool Sair();
+    bool Sair(Executor& e);
 
-    // One pass of the screen in play; a pass that crosses enters the other screen.
-    Andamento Passo();
-    // Puts a screen in play with its entry placement.
-    void EntraTela1();
-    void EntraTela2();
+    // Puts a screen in play, the players placed as its exits place them (none at a fresh start).
+    void Entra(int tela, const Colocacao* colocacao = nullptr);
+
+    Abertura getabertura() const override { return {}; }  // play keeps no marks
+    void Abre() override { Entra(1); }
+    Desfecho Passo(Executor& e) override;
+    // The next pass begins with the sea at the place it has just moved to.
+    bool getcobretudo() const override { return mar.CobreOBuffer(); }
+    bool getrecupera() const override { return true; }
+    bool PassoPerdido(Executor& e) override;
 
 private:
-    Proxima Corre(const Cena& tela);
-    Andamento PassoDe(const Cena& tela);
-    bool AmbosPassaram(short limite, bool paraDireita) const;
+    Proxima Corre(int tela);
+    // The rules of one pass, drawn only when it is to be shown: Fica, Troca or Saiu. A missed
+    // step never asks the exit question: it says Saiu where Esc would have asked it.
+    Desfecho Regras(Executor& e, bool desenha);
+    bool Passaram(const Saida& s) const;
+    void Coloca(const Colocacao& c);
     void Reinicia();
     static void AjustaAltura(Jogador* j);
 
@@ -71,8 +91,9 @@ private:
     Jogador* jogador1 = nullptr;
     Jogador* jogador2 = nullptr;
     ConfirmacaoSaida* confirmacao = nullptr;
+    Executor* executor = nullptr;
     Cenario mar;
-    Cenario barreira;
+    Cenario camadas[Fase::TELAS];
     bool novoinicio = true;
     const Cena* cena = nullptr;  // the screen in play
 };

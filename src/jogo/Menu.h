@@ -1,84 +1,66 @@
 #ifndef MAR_ABERTO_MENU_H
 #define MAR_ABERTO_MENU_H
 
-#include "imagens/Figura.h"
 #include "jogo/ConfirmacaoSaida.h"
-#include "jogo/Constantes.h"
-#include "jogo/CursorDoMenu.h"
-#include "jogo/Entrada.h"
+#include "jogo/TelaCreditos.h"
+#include "jogo/TelaDeOpcoes.h"
 
 struct BITMAP;
 
 namespace maraberto {
+class Executor;
 class Jogo;
 
-// The root menu, the credits screen and the quit flag; the exit question is a unit of its own,
-// held here with the menus' input.
-class Menu {
+// The root menu (play, credits, exit), the credits screen and the quit flag; the exit question is
+// a screen of its own, held here with the menus' pictures.
+class Menu : public TelaDeOpcoes {
 public:
     // How one visit of the root menu ends.
     enum class Destino { Jogar, Encerrar };
-    // The outcome of one pass of the root menu.
-    enum class Andamento { Continua, Jogar, Encerrar };
+    enum Opcoes { JOGAR = 1, CREDITOS = 2, ENCERRAR = 3 };
 
-    Menu() { Inicializar(); }
-    ~Menu() { buffer = nullptr; }
+    Menu();
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;
 
-    void Inicializar() {
-        fim = false;
-        entrada.SoltaTodas();
-    }
+    void Inicializar() { fim = false; }
 
-    void setbuffer(BITMAP* b) {
-        buffer = b;
-        confirmacao.setbuffer(b);
-    }
-    void setfundoraiz(BITMAP* b) { fundoraiz.setimg(b); }
-    void setfundocreditos(BITMAP* b) { fundocreditos.setimg(b); }
+    void setbuffer(BITMAP* b);
+    void setfundoraiz(BITMAP* b) { setfundo(b); }
+    void setfundocreditos(BITMAP* b) { creditos.setfundo(b); }
     void setfundosair(BITMAP* b) { confirmacao.setfundo(b); }
-    void setcursor(BITMAP* b) {
-        cursor.setimg(b);
-        confirmacao.setcursor(b);
-    }
+    void setcursor(BITMAP* b);
     void setjogo(Jogo* j) { jogo = j; }
-    BITMAP* getbuffer() const { return buffer; }
-    BITMAP* getfundoraiz() const { return fundoraiz.getimg(); }
-    BITMAP* getfundocreditos() const { return fundocreditos.getimg(); }
+    void setexecutor(Executor* e) { executor = e; }
+    BITMAP* getfundoraiz() const { return getfundo(); }
+    BITMAP* getfundocreditos() const { return creditos.getfundo(); }
     BITMAP* getfundosair() const { return confirmacao.getfundo(); }
-    BITMAP* getcursor() const { return cursor.getimg(); }
     Jogo* getjogo() const { return jogo; }
     bool getfim() const { return fim; }
     ConfirmacaoSaida& getconfirmacao() { return confirmacao; }
+    TelaCreditos& getcreditos() { return creditos; }
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
+    // One visit of the root menu, from its start.
     Destino Raiz();
+    // The credits, until closed.
     void Creditos();
-    // The exit question.
-    bool Sair() { return confirmacao.Perguntar(); }
+    // The exit question: true for yes.
+    bool Sair();
 
-    // The start of a root menu visit: the option its first pass begins with.
-    int AbreRaiz();
-    void AbreCreditos();
-    // The end of the credits: the root menu again, after the pause.
-    void FechaCreditos();
-    // One pass of each screen, with the state its loop carries from pass to pass.
-    Andamento PassoRaiz(int& opcao);
-    bool PassoCreditos();  // true when the screen has ended
+    // Once the game has been left nothing runs again.
+    Desfecho Passo(Executor& e) override;
+
+protected:
+    Desfecho Agir(Desfecho d, Executor& e) override;
 
 private:
-    BITMAP* buffer = nullptr;
-    // The two backgrounds, each drawn as draw_sprite would draw it (the pictures are not owned).
-    Figura fundoraiz;
-    Figura fundocreditos;
-    CursorDoMenu cursor;
-    Jogo* jogo = nullptr;
-    bool fim;
-    // The keys held back and the pointer's use, in the root menu and the credits.
-    Entrada entrada;
+    TelaCreditos creditos;
     ConfirmacaoSaida confirmacao;
+    Jogo* jogo = nullptr;
+    Executor* executor = nullptr;
+    bool fim = false;
 };
 
 }  // namespace maraberto

@@ -3,9 +3,7 @@
 #include <allegro.h>
 #include <xalleg.h>
 
-#include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
-#include "plataforma/Relogio.h"
 
 namespace maraberto {
 
@@ -19,9 +17,6 @@ void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
     // now, each pass is a frame of its own on the window.
     EnviarAoServidor();
     if (!proximoCobreTudo) clear_bitmap(buffer);
-    Relogio::EsperarPasso();
-    // The keys pressed since the last pass reach the next one now, not on the library's cycle.
-    EventosX::LerPendentes();
 }
 
 void Apresentacao::EnviarAoServidor() {

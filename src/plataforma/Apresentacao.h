@@ -5,9 +5,8 @@ struct BITMAP;
 
 namespace maraberto {
 
-// How every screen ends a shown pass, and the steady pace: the back buffer goes to the window and
-// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick; the
-// input that came meanwhile is read then.
+// How every shown pass ends: the back buffer goes to the window and on to the X server as a frame
+// of its own, and is cleared for the next pass.
 class Apresentacao {
 public:
     // The end of every shown pass of every screen. A screen whose next pass begins by drawing

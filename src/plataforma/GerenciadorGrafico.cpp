@@ -10,7 +10,6 @@
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
-#include "plataforma/Relogio.h"
 
 namespace maraberto {
 
@@ -51,8 +50,7 @@ void GerenciadorGrafico::init() {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
-    install_timer();
-    Relogio::IniciarRitmo();
+    install_timer();  // for rest; the pace is the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();

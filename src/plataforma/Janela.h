@@ -27,8 +27,8 @@ constexpr int ALTURA_UTIL_PORCENTO = 90;
 
 namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
-// A tick that never comes (a stalled timer) holds a pass back this long at most: three ticks.
-constexpr int ESPERA_MAXIMA_MS = 25;
+// Play makes up at most this many missed steps at once (0.1 s); a longer stall is dropped.
+constexpr int MAXIMO_RECUPERADO = 12;
 }  // namespace Ritmo
 
 }  // namespace maraberto

@@ -3,51 +3,71 @@
 #include <allegro.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include "plataforma/Janela.h"
 
 namespace maraberto {
 
 namespace {
-Relogio relogio;
-bool ritmoAtivo = false;
+constexpr long long NS_POR_S = 1000000000LL;
 
-void AoTique() {
-    relogio.Tique();
-}
-END_OF_FUNCTION(AoTique)
-
-timespec Daqui(int ms) {
+timespec Agora() {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    t.tv_sec += ms / 1000;
-    t.tv_nsec += (ms % 1000) * 1000000L;
-    if (t.tv_nsec >= 1000000000L) {
-        t.tv_sec += 1;
-        t.tv_nsec -= 1000000000L;
-    }
     return t;
+}
+
+long long Ns(const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * NS_POR_S + t.tv_nsec;
 }
 }  // namespace
 
-bool Relogio::Esperar(int limiteMs) {
-    const timespec limite = Daqui(limiteMs);
-    int r;
-    while ((r = sem_clockwait(&sinal, CLOCK_MONOTONIC, &limite)) != 0 && errno == EINTR) {
-    }
-    while (sem_trywait(&sinal) == 0) {
-    }
-    return r == 0;
+void Relogio::Ativar() {
+    ativo = true;
+    Recomecar();
 }
 
-void Relogio::IniciarRitmo() {
-    LOCK_FUNCTION(AoTique);
-    ritmoAtivo = install_int_ex(AoTique, BPS_TO_TIMER(Ritmo::PASSOS_POR_SEGUNDO)) == 0;
+void Relogio::Recomecar() {
+    inicio = Agora();
+    tique = 0;
 }
 
-void Relogio::EsperarPasso() {
-    if (ritmoAtivo) relogio.Esperar(Ritmo::ESPERA_MAXIMA_MS);
+timespec Relogio::Prazo(const timespec& origem, long n) {
+    // Whole nanoseconds from the origin, so the grid does not drift by the period's remainder.
+    const long long ns = Ns(origem) + n * NS_POR_S / Ritmo::PASSOS_POR_SEGUNDO;
+    return timespec{static_cast<time_t>(ns / NS_POR_S), static_cast<long>(ns % NS_POR_S)};
+}
+
+long Relogio::TiquesAte(const timespec& origem, const timespec& agora) {
+    const long long decorrido = Ns(agora) - Ns(origem);
+    if (decorrido < 0) return 0;
+    return static_cast<long>(decorrido * Ritmo::PASSOS_POR_SEGUNDO / NS_POR_S);
+}
+
+int Relogio::Esperar() {
+    if (!ativo) return 1;
+    const long proximo = tique + 1;
+    const long devidos = TiquesAte(inicio, Agora());
+    if (devidos < proximo) {
+        // One wake-up a tick: the thread sleeps to the deadline itself, no timer thread between.
+        const timespec prazo = Prazo(inicio, proximo);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {
+        }
+        tique = proximo;
+        return 1;
+    }
+    const long atrasados = devidos - tique;
+    if (atrasados > 1 + Ritmo::MAXIMO_RECUPERADO) {
+        Recomecar();
+        return 1 + Ritmo::MAXIMO_RECUPERADO;
+    }
+    tique = devidos;
+    return static_cast<int>(atrasados);
+}
+
+void Relogio::Pausar(int ms) {
+    rest(ms);
+    if (ativo) Recomecar();
 }
 
 }  // namespace maraberto

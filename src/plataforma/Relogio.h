@@ -1,32 +1,43 @@
 #ifndef MAR_ABERTO_RELOGIO_H
 #define MAR_ABERTO_RELOGIO_H
 
-#include <semaphore.h>
+#include <ctime>
 
 namespace maraberto {
 
-// The clock's ticks, counted by a semaphore: the library's timer posts, a shown pass waits.
+// The game's clock: ticks at the steady pace on a grid of absolute deadlines, waited for on the
+// game's own thread. A pass that ran late is told how many ticks have come due, so that play can
+// make up the steps it missed and keep its speed on a busy machine.
 class Relogio {
 public:
-    Relogio() { sem_init(&sinal, 0, 0); }
-    ~Relogio() { sem_destroy(&sinal); }
+    Relogio() {}
+    virtual ~Relogio() {}
     Relogio(const Relogio&) = delete;
     Relogio& operator=(const Relogio&) = delete;
 
-    // Runs on the library's timer thread; sem_post is safe there, even in a signal handler.
-    void Tique() { sem_post(&sinal); }
-    // Returns at the next tick, or at once if ticks came since the last wait. Those count as
-    // one, so a pass that ran late gets no burst of catch-up passes. False when no tick came
-    // within limiteMs: a lost tick costs a little time, never a hang.
-    bool Esperar(int limiteMs);
+    // From now on a pass waits for its tick; until then (and under SYSTEM_NONE, in the unit
+    // tests) every wait returns at once with one tick due.
+    void Ativar();
+    bool getativo() const { return ativo; }
 
-    // Starts the game's clock at the steady pace; only possible once the library's timer is
-    // installed. Until then (and under SYSTEM_NONE, in the unit tests) a pass does not wait.
-    static void IniciarRitmo();
-    static void EsperarPasso();
+    // Waits for the next tick and returns how many ticks are due: 1 on time, more when the pass
+    // ran late, at most 1 + Ritmo::MAXIMO_RECUPERADO; time beyond that is dropped, so a game that
+    // was stopped does not race when it wakes.
+    virtual int Esperar();
+    // The grid starts again from now: the time a pause took is not made up.
+    virtual void Recomecar();
+    // The game's one pause (the library's rest), after which the grid starts again.
+    virtual void Pausar(int ms);
+
+    // How many ticks of the grid starting at inicio are due at agora, and the deadline of the
+    // one after them; the arithmetic of Esperar, apart from the waiting.
+    static long TiquesAte(const timespec& inicio, const timespec& agora);
+    static timespec Prazo(const timespec& inicio, long tique);
 
 private:
-    sem_t sinal;
+    bool ativo = false;
+    timespec inicio{0, 0};  // the grid's origin
+    long tique = 0;         // the grid's tick last waited for
 };
 
 }  // namespace maraberto

@@ -1,0 +1,68 @@
+#include "jogo/Executor.h"
+
+#include <allegro.h>
+
+#include "plataforma/Apresentacao.h"
+#include "plataforma/EventosX.h"
+#include "plataforma/Relogio.h"
+
+namespace maraberto {
+
+Desfecho Executor::Executar(TelaDoJogo& t) {
+    Comecar(t);
+    Desfecho d;
+    while ((d = Passar(t)) == Desfecho::Fica || d == Desfecho::Troca) {
+    }
+    Aplicar(t.getfechamento());
+    // The pass that ran t goes on, and reads the input as it is now.
+    entrada.Ler();
+    return d;
+}
+
+void Executor::Comecar(TelaDoJogo& t) {
+    Aplicar(t.getabertura());
+    entrada.Ler();
+    t.Abre();
+}
+
+void Executor::Aplicar(const Abertura& a) {
+    if (a.procuraManetes) Entrada::ProcuraManetes();
+    if (a.retem) entrada.Comeca();
+    if (a.confirmarAge) entrada.Libera(Acao::Confirmar);
+    if (a.pausaMs > 0) Pausar(a.pausaMs);
+}
+
+Desfecho Executor::Passar(TelaDoJogo& t) {
+    entrada.Ler();
+    limpezaPendente = semLimpeza;
+    semLimpeza = false;
+    const Desfecho d = t.Passo(*this);
+    limpezaPendente = false;
+    if (d != Desfecho::Fica) return d;
+    semLimpeza = t.getcobretudo();
+    Apresentacao::Apresentar(buffer, semLimpeza);
+    const int devidos = relogio ? relogio->Esperar() : 1;
+    // The keys pressed since the last pass reach the next one now, not on the library's cycle.
+    EventosX::LerPendentes();
+    if (t.getrecupera()) Recuperar(t, devidos - 1);
+    return d;
+}
+
+void Executor::Recuperar(TelaDoJogo& t, int passos) {
+    for (int i = 0; i < passos; ++i) {
+        entrada.Ler();
+        if (!t.PassoPerdido(*this)) return;
+    }
+}
+
+void Executor::CompletaLimpeza() {
+    if (limpezaPendente) clear_bitmap(buffer);
+    limpezaPendente = false;
+}
+
+void Executor::Pausar(int ms) {
+    if (relogio) relogio->Pausar(ms);
+    entrada.Ler();
+}
+
+}  // namespace maraberto
