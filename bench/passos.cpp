@@ -135,7 +135,7 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
         switch (t) {
             case Alvo::Tela1:
             case Alvo::Tela2:
-                seguiu = m.getfase().Passo() == Mapa1::Andamento::Continua;
+                seguiu = m.getfase().Passo() == Desfecho::Fica;
                 break;
             case Alvo::Raiz:
                 seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     for (long i = 0; i < passes; ++i) {
         bool seguiu = false;
         if (std::strcmp(tela, "tela1") == 0 || std::strcmp(tela, "tela2") == 0)
-            seguiu = fase.Passo() == Mapa1::Andamento::Continua;
+            seguiu = fase.Passo() == Desfecho::Fica;
         else if (std::strcmp(tela, "raiz") == 0)
             seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;
         else if (std::strcmp(tela, "sair") == 0)

@@ -7,10 +7,15 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cor.h"
+#include "jogo/Entrada.h"
+#include "jogo/Jogador.h"
+#include "plataforma/Relogio.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer's public interface (g++ ships no header for it).
@@ -37,6 +42,56 @@ inline std::size_t MemoriaEmUso() {
     const struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
 #endif
+}
+
+// A clock the test moves: it never waits. Each wait says how many ticks are due (one unless the
+// test says otherwise) and first runs what the test has for the pass that comes next (keys to
+// press, a button to let go), so that a screen run inside a pass, which loops until it ends, can
+// be driven to its end. It counts the pauses it was asked for and the waits, and stops a run that
+// does not end (a test that would otherwise hang) with an exception.
+class RelogioDeTeste : public maraberto::Relogio {
+public:
+    struct Pausas {
+        long vezes = 0;
+        long ms = 0;
+    };
+
+    int Esperar() override {
+        ++esperas;
+        if (limite > 0 && esperas > limite) throw std::runtime_error("the screen never ended");
+        if (antesDoPasso) antesDoPasso(esperas);
+        const int d = devidos;
+        devidos = 1;
+        return d;
+    }
+    void Recomecar() override { ++recomecos; }
+    void Pausar(int ms) override {
+        ++pausas.vezes;
+        pausas.ms += ms;
+        Recomecar();
+    }
+
+    int devidos = 1;  // what the next wait says is due
+    std::function<void(long)> antesDoPasso;  // called with the count of waits so far
+    long limite = 0;  // the most waits a test allows; none unless it says
+    long esperas = 0;
+    long recomecos = 0;
+    Pausas pausas;
+};
+
+// The input read now, as the runner reads it at the start of a pass.
+inline maraberto::Entrada LidaAgora() {
+    maraberto::Entrada e;
+    e.Ler();
+    return e;
+}
+inline bool SeguraAgora(maraberto::Acao a) {
+    return LidaAgora().Segura(a);
+}
+// A player's Movimento with what its keys and pad hold now, as the level gives it in a pass.
+inline void Move(maraberto::Jogador& j) {
+    j.setcomandos(LidaAgora().DoJogador(j.getnum()));
+    j.Movimento();
 }
 
 inline void SoltaTudo() {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Principal.h"
+#include "apoio.h"
 #include "jogo/Constantes.h"
+#include "jogo/Executor.h"
 #include "jogo/Jogador.h"
 #include "jogo/Jogo.h"
 #include "jogo/Mapa1.h"
@@ -51,7 +53,10 @@ public:
           menu(&p.getmenu()),
           j1(&p.getjogador1()),
           j2(&p.getjogador2()),
-          folha1(p.getjogador1().getimg()) {}
+          executor(&p.getexecutor()),
+          folha1(p.getjogador1().getimg()) {
+        executor->setrelogio(&relogio);
+    }
 
     // A level of its own over the given pictures, which it owns from now on, with a back buffer
     // of the given size (small ones make a pass cheap: every draw is clipped to it).
@@ -60,6 +65,7 @@ public:
         menu = &proprio->menu;
         j1 = &proprio->j1;
         j2 = &proprio->j2;
+        executor = &proprio->executor;
         BITMAP* buffer = proprio->buffer = create_bitmap(largura, altura);
         clear_bitmap(buffer);
         folha1 = im.folha1;
@@ -81,9 +87,13 @@ public:
         menu->setfundocreditos(im.fundocreditos);
         menu->setfundosair(im.fundosair);
         menu->setcursor(im.cursor ? im.cursor : im.folha1);
+        executor->setbuffer(buffer);
+        executor->setrelogio(&relogio);
         menu->setjogo(jogo);
+        menu->setexecutor(executor);
         jogo->setjogadores(j1, j2);
         jogo->setmenu(menu);
+        jogo->setexecutor(executor);
     }
     ~Fase() {
         if (!proprio) return;
@@ -118,6 +128,8 @@ public:
     Jogador& getjogador1() { return *j1; }
     Jogador& getjogador2() { return *j2; }
     BITMAP* getbuffer() { return getmapa().getbuffer(); }
+    Executor& getexecutor() { return *executor; }
+    RelogioDeTeste& getrelogio() { return relogio; }
 
     // Play as the first Play of a run starts it: both players at their start, upright, on
     // screen 1.
@@ -134,18 +146,15 @@ public:
         Mapa1& mapa = getmapa();
         if (mapa.gettela() == tela) return;
         const short x1 = j1->getx(), y1 = j1->gety(), x2 = j2->getx(), y2 = j2->gety();
-        if (tela == 1)
-            mapa.EntraTela1();
-        else
-            mapa.EntraTela2();
+        mapa.Entra(tela);
         j1->setx(x1);
         j1->sety(y1);
         j2->setx(x2);
         j2->sety(y2);
     }
 
-    // One pass of play.
-    Mapa1::Andamento Passo() { return getmapa().Passo(); }
+    // One pass of play, through the runner.
+    Desfecho Passo() { return executor->Passar(getmapa()); }
 
 private:
     struct Proprio {
@@ -153,6 +162,7 @@ private:
         Menu menu;
         Jogador j1{1};
         Jogador j2{2};
+        Executor executor;
         BITMAP* buffer = nullptr;
         std::vector<BITMAP*> imagens;  // the sheets and the menu's pictures; the layers own theirs
     };
@@ -168,6 +178,8 @@ private:
     Menu* menu = nullptr;
     Jogador* j1 = nullptr;
     Jogador* j2 = nullptr;
+    Executor* executor = nullptr;
+    RelogioDeTeste relogio;
     BITMAP* folha1 = nullptr;
 };
 

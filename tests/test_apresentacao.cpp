@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "plataforma/Apresentacao.h"
+#include "plataforma/Janela.h"
 #include "plataforma/Relogio.h"
 
 using namespace maraberto;
@@ -37,32 +38,51 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
     destroy_bitmap(buffer);
 }
 
-// Ticks that came while a pass ran late let the next pass go at once, all of them as one: the
-// pass after that waits again, with no burst of catch-up passes.
-TEST(ApresentacaoRelogio, TiquesAtrasadosValemUmSoPasso) {
-    maraberto::Relogio relogio;
-    for (int i = 0; i < 5; ++i) relogio.Tique();
-    Cronometro::time_point t0 = Cronometro::now();
-    EXPECT_TRUE(relogio.Esperar(1000));
-    EXPECT_LT(MsDesde(t0), 100.0);
-    t0 = Cronometro::now();
-    EXPECT_FALSE(relogio.Esperar(40));
-    EXPECT_GE(MsDesde(t0), 39.0);
+// The grid of deadlines: whole nanoseconds from its origin, so 120 ticks make exactly a second
+// and no tick drifts by the period's remainder.
+TEST(ApresentacaoRelogio, AGradeDePrazosNaoDeriva) {
+    const timespec origem{100, 999999999};
+    const timespec umSegundo = maraberto::Relogio::Prazo(origem, 120);
+    EXPECT_EQ(umSegundo.tv_sec, 101);
+    EXPECT_EQ(umSegundo.tv_nsec, 999999999);
+    const timespec primeiro = maraberto::Relogio::Prazo(origem, 1);
+    EXPECT_EQ(primeiro.tv_sec, 101);
+    EXPECT_EQ(primeiro.tv_nsec, 8333332);
+    EXPECT_EQ(maraberto::Relogio::TiquesAte(origem, primeiro), 1);
+    EXPECT_EQ(maraberto::Relogio::TiquesAte(origem, {101, 8333331}), 0);
+    EXPECT_EQ(maraberto::Relogio::TiquesAte(origem, umSegundo), 120);
+    EXPECT_EQ(maraberto::Relogio::TiquesAte(origem, {100, 0}), 0) << "before the origin";
 }
 
-// A tick from another thread (the library's timer thread in the game) wakes a waiting pass.
-TEST(ApresentacaoRelogio, UmTiqueDeOutraLinhaAcordaAEspera) {
+// The real clock: a pass on time waits for its tick; one that ran late finds the ticks it missed
+// due at once, at most 0.1 s of them, and the time beyond that is dropped.
+TEST(ApresentacaoRelogio, UmPassoAtrasadoEncontraOsTiquesDevidos) {
     maraberto::Relogio relogio;
-    const Cronometro::time_point t0 = Cronometro::now();
-    std::thread timer([&relogio] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        relogio.Tique();
-    });
-    EXPECT_TRUE(relogio.Esperar(5000));
-    const double ms = MsDesde(t0);
-    timer.join();
-    EXPECT_GE(ms, 29.0);
-    EXPECT_LT(ms, 2000.0);
+    EXPECT_EQ(relogio.Esperar(), 1) << "not started: no wait";
+    relogio.Ativar();
+    Cronometro::time_point t0 = Cronometro::now();
+    EXPECT_EQ(relogio.Esperar(), 1);
+    EXPECT_GE(MsDesde(t0), 7.0) << "a tick is 8.3 ms";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(45));  // five ticks and more
+    const int devidos = relogio.Esperar();
+    EXPECT_GE(devidos, 5);
+    EXPECT_LE(devidos, 1 + Ritmo::MAXIMO_RECUPERADO);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(relogio.Esperar(), 1 + Ritmo::MAXIMO_RECUPERADO) << "0.1 s made up at most";
+    // The rest was dropped: the next tick is a period away again, not a burst.
+    t0 = Cronometro::now();
+    EXPECT_LE(relogio.Esperar(), 3);
+}
+
+// After a pause the grid starts again: the pause's time is not made up.
+TEST(ApresentacaoRelogio, APausaNaoEFeitaDeNovo) {
+    maraberto::Relogio relogio;
+    relogio.Ativar();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    relogio.Pausar(0);  // under SYSTEM_NONE rest returns at once; the grid starts again
+    EXPECT_LE(relogio.Esperar(), 3);
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST(JogadorMovimento, TeclasEBloqueios) {
         j.setvy(c.vy);
         Bloqueia(j, c.bloq);
         for (int k : c.teclas) key[k] = -1;
-        j.Movimento();
+        apoio::Move(j);
         EXPECT_EQ(Le(j), c.depois);
         EXPECT_EQ(FlagsDe(j), c.bloq) << "moving never touches the flags";
     }

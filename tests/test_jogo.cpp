@@ -39,7 +39,7 @@ TEST_F(JogoQuadro, ONaoDaConfirmacaoApareceNoQuadroSeguinteDaFase) {
 
     key[KEY_ESC] = key[KEY_ENTER] = -1;
     fase.Comeca();
-    EXPECT_EQ(fase.Passo(), Mapa1::Andamento::Continua);
+    EXPECT_EQ(fase.Passo(), Desfecho::Fica);
     EXPECT_EQ(CorEm(screen, 5, 5), sairCor);
     EXPECT_EQ(CorEm(screen, 550, 509), cursorCor);
     EXPECT_EQ(CorEm(buffer, 5, 5), sairCor) << "left: the next pass's sea covers it";
@@ -110,6 +110,7 @@ private:
         if (CorEm(screen, 0, 0) == COR_SAIR) ++r.recusasVistas;
     }
     void Conduz() {
+        if (r.terminado) return;  // Esc is held for the end; the user answers
         Observa();
         if (getx() == Inicio::JOGADOR1.x) {  // the first pass of a new visit of play
             ++r.visita;
@@ -118,10 +119,10 @@ private:
             key[KEY_ENTER] = 0;  // the user lets go of the Enter that chose play
             if (r.visita == 2) r.heapInicio = apoio::MemoriaEmUso();
             if (r.visita == r.visitas) r.heapFim = apoio::MemoriaEmUso();
-            if (r.visita > r.visitas) {  // the end: yes, then Esc pressed anew quits
+            if (r.visita > r.visitas) {  // the end: Esc, yes, then Esc pressed anew quits
                 mouse_x = SIM_X;
                 mouse_y = SIM_Y;
-                mouse_b = 1;
+                mouse_b = 0;  // the user clicks yes once the question shows
                 key[KEY_ESC] = -1;
                 r.terminado = true;
                 return;
@@ -135,9 +136,15 @@ private:
             PoeX(Fase::PASSA_PARA_TELA2);
             r.foiParaTela2 = true;
             ++r.trocas;
-        } else if (r.naos < r.recusas) {  // Esc opens the confirmation, Enter answers no
-            key[KEY_ESC] = key[KEY_ENTER] = -1;
-            ++r.naos;
+        } else if (r.naos < r.recusas) {
+            // Esc opens the confirmation and the Enter held into it answers no. Keys set here
+            // are read from the next pass on, so Esc is let go on the pass that reads it.
+            if (key[KEY_ESC]) {
+                key[KEY_ESC] = 0;
+                ++r.naos;
+            } else {
+                key[KEY_ESC] = key[KEY_ENTER] = -1;
+            }
         } else if (r.naos == r.recusas) {  // one quiet frame of play
             key[KEY_ESC] = key[KEY_ENTER] = 0;
             ++r.naos;
@@ -187,11 +194,14 @@ void Usuario(Roteiro& r) {
         mouse_y = SIM_Y;
         mouse_b = 1;  // yes
     }
-    // The end: the yes leads to a root menu visit that began with Esc down, which waits for it
-    // to be let go. The next picture shown is that visit's (the pass of play that asked shows
-    // none): once it shows, let go of Esc and press it again, which quits.
-    putpixel(screen, 0, 0, 0);
+    // The end: the pilot held Esc with the pointer on yes; once the question shows, click.
     const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!mostra(COR_SAIR)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
+    putpixel(screen, 0, 0, 0);
+    mouse_b = 1;
+    // The yes leads to a root menu visit that began with Esc down, which waits for it to be let
+    // go. The next picture shown is that visit's (the pass of play that asked shows none): once
+    // it shows, let go of Esc and press it again, which quits.
     while (!mostra(COR_RAIZ)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
     key[KEY_ESC] = 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -12,6 +12,7 @@
 #include "jogo/Constantes.h"
 #include "jogo/Entrada.h"
 #include "jogo/Jogador.h"
+#include "jogo/Executor.h"
 #include "jogo/Menu.h"
 #include "plataforma/Manetes.h"
 
@@ -101,7 +102,7 @@ TEST_F(ManetesJogadores, CadaManeteGuiaOSeuJogadorComAsPrioridadesDasTeclas) {
         Jogador longe;  // far away: only the right bound can block
         longe.setx(-30000);
         j.testecolisao(&longe, INT_MIN, c.bloqDireita ? j.getx() : INT_MAX, INT_MIN, INT_MAX);
-        j.Movimento();
+        apoio::Move(j);
         EXPECT_EQ(j.getsx(), c.quadro.sx);
         EXPECT_EQ(j.getsy(), c.quadro.sy);
     }
@@ -112,10 +113,10 @@ TEST_F(ManetesJogadores, UmManeteQueNaoEstaLigadoNaoGuiaNinguem) {
     num_joysticks = 1;  // joy[1] holds what a pad left there, but the library found one pad
     Jogador j(2);
     j.Posicionar(Inicio::JOGADOR2);
-    j.Movimento();
+    apoio::Move(j);
     EXPECT_EQ(j.getsx(), Quadros::BAIXO.sx);
     EXPECT_FALSE(Manetes::Ativa(1));
-    EXPECT_FALSE(Entrada::Segura(Acao::Confirmar));
+    EXPECT_FALSE(apoio::SeguraAgora(Acao::Confirmar));
 }
 
 // The menus, with solid pictures.
@@ -131,12 +132,33 @@ protected:
         menu.setfundocreditos(fundo);
         menu.setfundosair(fundo);
         menu.setcursor(cursor);
+        menu.setexecutor(&executor);
+        executor.setbuffer(buffer);
     }
     void TearDown() override {
         for (BITMAP* b : {buffer, fundo, cursor}) destroy_bitmap(b);
         ManetesTeste::TearDown();
     }
+    // Each screen driven through the runner, one pass with the option or choice it begins with.
+    Desfecho PassoRaiz(int& opcao) {
+        menu.setopcao(opcao);
+        const Desfecho d = executor.Passar(menu);
+        opcao = menu.getopcao();
+        return d;
+    }
+    int AbreSair() {
+        executor.Comecar(menu.getconfirmacao());
+        return menu.getconfirmacao().getopcao();
+    }
+    Desfecho PassoSair(int& escolha) {
+        menu.getconfirmacao().setopcao(escolha);
+        const Desfecho d = executor.Passar(menu.getconfirmacao());
+        escolha = menu.getconfirmacao().getopcao();
+        return d;
+    }
+
     Menu menu;
+    Executor executor;
     BITMAP* buffer = nullptr;
     BITMAP* fundo = nullptr;
     BITMAP* cursor = nullptr;
@@ -148,90 +170,89 @@ TEST_F(ManetesMenus, NaRaizQualquerManeteMoveOCursorEOPrimeiroBotaoEEnter) {
         int manete;
         Estado estado;
         int opcao, opcaoDepois;
-        Menu::Andamento passo;
+        Desfecho passo;
     };
     const CasoRaiz casos[] = {
-        {"pad 1 down", 0, {0, 1, {}}, 1, 2, Menu::Andamento::Continua},
-        {"pad 2 up wraps to exit", 1, {0, -1, {}}, 1, 3, Menu::Andamento::Continua},
-        {"sideways does nothing", 1, {1, 0, {}}, 2, 2, Menu::Andamento::Continua},
-        {"pad 2's first button on play", 1, {0, 0, {PRIMEIRO}}, 1, 1, Menu::Andamento::Jogar},
-        {"pad 1's first button on exit", 0, {0, 0, {PRIMEIRO}}, 3, 3, Menu::Andamento::Encerrar},
+        {"pad 1 down", 0, {0, 1, {}}, 1, 2, Desfecho::Fica},
+        {"pad 2 up wraps to exit", 1, {0, -1, {}}, 1, 3, Desfecho::Fica},
+        {"sideways does nothing", 1, {1, 0, {}}, 2, 2, Desfecho::Fica},
+        {"pad 2's first button on play", 1, {0, 0, {PRIMEIRO}}, 1, 1, Desfecho::Jogar},
+        {"pad 1's first button on exit", 0, {0, 0, {PRIMEIRO}}, 3, 3, Desfecho::Encerrar},
         {"Start (here the second button) does not quit",
          0,
          {0, 0, {SEGUNDO}},
          1,
          1,
-         Menu::Andamento::Continua},
+         Desfecho::Fica},
     };
     for (const CasoRaiz& c : casos) {
         SCOPED_TRACE(c.nome);
         SoltaManetes();
         Manete(c.manete, c.estado);
         menu.Inicializar();
+        executor.getentrada().SoltaTodas();
         int opcao = c.opcao;
-        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
+        EXPECT_EQ(PassoRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
-        EXPECT_EQ(menu.getfim(), c.passo == Menu::Andamento::Encerrar);
+        EXPECT_EQ(menu.getfim(), c.passo == Desfecho::Encerrar);
     }
 }
 
 TEST_F(ManetesMenus, OBotaoQueAbriuOsCreditosSoOsFechaDepoisDeSolto) {
     Manete(1, {0, 0, {PRIMEIRO}});
-    menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassoCreditos());
-    EXPECT_FALSE(menu.PassoCreditos());
+    executor.Comecar(menu.getcreditos());
+    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
+    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
     Manete(1, {0, 0, {}});
-    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
     Manete(0, {0, 0, {PRIMEIRO}});
-    EXPECT_TRUE(menu.PassoCreditos());
+    EXPECT_TRUE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
 }
 
 TEST_F(ManetesMenus, NaPerguntaOsLadosAlternamEOPrimeiroBotaoResponde) {
-    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
-    int escolha = pergunta.Abre();  // no
+    int escolha = AbreSair();  // no
     Manete(0, {-1, 0, {}});
-    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
+    EXPECT_EQ(PassoSair(escolha), Desfecho::Fica);
     EXPECT_EQ(escolha, 1) << "left toggles to yes";
     SoltaManetes();
     Manete(1, {1, 0, {}});
-    pergunta.Passo(escolha);
+    PassoSair(escolha);
     EXPECT_EQ(escolha, 2) << "right toggles back to no";
     Manete(1, {0, 1, {SEGUNDO}});
-    pergunta.Passo(escolha);
+    PassoSair(escolha);
     EXPECT_EQ(escolha, 2) << "down and Start are not read here";
     Manete(1, {1, 0, {}});
-    pergunta.Passo(escolha);
+    PassoSair(escolha);
     Manete(1, {0, 0, {PRIMEIRO}});
-    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Sim);
+    EXPECT_EQ(PassoSair(escolha), Desfecho::Sim);
 }
 
 TEST_F(ManetesMenus, UmManeteSeguradoParaDentroDaPerguntaSoAgeDepoisDeSolto) {
     // Pad 2 still steering left as Start opens the question, and its first button down.
     Manete(1, {-1, 0, {PRIMEIRO}});
-    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
-    int escolha = pergunta.Abre();
-    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Nao)
+    int escolha = AbreSair();
+    EXPECT_EQ(PassoSair(escolha), Desfecho::Nao)
         << "as with Enter, a first button down as the question opens answers no";
     Manete(1, {-1, 0, {}});
-    escolha = pergunta.Abre();
-    EXPECT_EQ(pergunta.Passo(escolha), ConfirmacaoSaida::Andamento::Continua);
+    escolha = AbreSair();
+    EXPECT_EQ(PassoSair(escolha), Desfecho::Fica);
     EXPECT_EQ(escolha, 2) << "the left held from play does not toggle";
     Manete(1, {0, 0, {}});
-    pergunta.Passo(escolha);
+    PassoSair(escolha);
     Manete(1, {-1, 0, {}});
-    pergunta.Passo(escolha);
+    PassoSair(escolha);
     EXPECT_EQ(escolha, 1) << "pressed again, it does";
 }
 
 TEST_F(ManetesTeste, StartEEscEmJogoSoNele) {
     Manete(1, {0, 0, {SEGUNDO}});
-    EXPECT_TRUE(Entrada::Segura(Acao::Interromper));
-    EXPECT_FALSE(Entrada::Segura(Acao::Voltar)) << "the menus' Esc is the key alone";
+    EXPECT_TRUE(apoio::SeguraAgora(Acao::Interromper));
+    EXPECT_FALSE(apoio::SeguraAgora(Acao::Voltar)) << "the menus' Esc is the key alone";
     SoltaManetes();
-    EXPECT_FALSE(Entrada::Segura(Acao::Interromper));
+    EXPECT_FALSE(apoio::SeguraAgora(Acao::Interromper));
     key[KEY_ESC] = -1;
-    EXPECT_TRUE(Entrada::Segura(Acao::Interromper));
-    EXPECT_TRUE(Entrada::Segura(Acao::Voltar));
+    EXPECT_TRUE(apoio::SeguraAgora(Acao::Interromper));
+    EXPECT_TRUE(apoio::SeguraAgora(Acao::Voltar));
 }
 
 }  // namespace

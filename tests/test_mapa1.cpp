@@ -102,7 +102,7 @@ protected:
         c.setRV(0);
     }
     // One pass of the given screen, put in play first with the players where the test put them.
-    Mapa1::Andamento Passo(int tela) {
+    Desfecho Passo(int tela) {
         fase.PoeNaTela(tela);
         return fase.Passo();
     }
@@ -132,7 +132,7 @@ TEST(Mapa1Inicializar, CarregaAsDuasCamadasDosBytesLidos) {
     {
         Mapa1 mapa;
         mapa.setbuffer(buffer);
-        mapa.EntraTela1();  // a first entry clears the fresh-start flag
+        mapa.Entra(1);  // a first entry clears the fresh-start flag
         ASSERT_FALSE(mapa.getnovoinicio());
         fs::current_path(pasta);
         ArquivoImagem arquivoMar, arquivoBarreira;
@@ -140,7 +140,8 @@ TEST(Mapa1Inicializar, CarregaAsDuasCamadasDosBytesLidos) {
         ASSERT_EQ(arquivoBarreira.Ler("Arquivos//Imagens//Barreira1.bmp"), "");
         fs::current_path(anterior);
         mapa.Inicializar();
-        mapa.Carregar(arquivoMar, arquivoBarreira);
+        mapa.getmar().setimg(arquivoMar.Decodificar());
+        mapa.getbarreira().setimg(arquivoBarreira.Decodificar());
 
         EXPECT_TRUE(mapa.getnovoinicio());
         EXPECT_EQ(mapa.getbuffer(), buffer);
@@ -183,7 +184,7 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
         mapa.getmar().setRV(0);
         key[KEY_RIGHT] = -1;  // player one turns: (251, 306), lying
         key[KEY_W] = -1;      // player two steps up: (450, 249)
-        ASSERT_EQ(Passo(tela), Mapa1::Andamento::Continua);
+        ASSERT_EQ(Passo(tela), Desfecho::Fica);
         apoio::SoltaTudo();
 
         EXPECT_EQ(j1.getx(), 251);
@@ -209,7 +210,7 @@ TEST_F(Mapa1Teste, OsBloqueiosVemDasPosicoesDesenhadas) {
     Deita(j2, 427, 250);
     key[KEY_RIGHT] = -1;
     key[KEY_A] = -1;
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
     EXPECT_EQ(j1.getx(), 250);
     EXPECT_EQ(j2.getx(), 427);
     EXPECT_TRUE(j1.getbloqdireita());
@@ -225,12 +226,12 @@ TEST_F(Mapa1Teste, UmPixelDeDistanciaOsDoisAvancamEDepoisParam) {
     Deita(j2, 378, 250);  // left edge one pixel past it
     key[KEY_RIGHT] = -1;
     key[KEY_A] = -1;
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
     EXPECT_EQ(j1.getx(), 201);
     EXPECT_EQ(j2.getx(), 377);
     EXPECT_FALSE(j1.getbloqdireita()) << "the flags of the places drawn, not of the moves";
     EXPECT_FALSE(j2.getbloqesquerda());
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
     EXPECT_EQ(j1.getx(), 201);
     EXPECT_EQ(j2.getx(), 377);
     EXPECT_TRUE(j1.getbloqdireita());
@@ -243,7 +244,7 @@ TEST_F(Mapa1Teste, JogadorDoisSobreOUmSobreABarreiraSobreOMar) {
     j1.sety(200);
     j2.setx(100);
     j2.sety(300);
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
     struct Amostra {
         int x, y;
         Cor cor;
@@ -294,7 +295,7 @@ TEST_F(Mapa1Teste, LimitesDeCadaTela) {
         }
         apoio::SoltaTudo();
         key[c.tecla] = -1;
-        for (int i = 0; i < 5; ++i) ASSERT_EQ(Passo(c.tela), Mapa1::Andamento::Continua);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(Passo(c.tela), Desfecho::Fica);
         EXPECT_EQ(j1.getx(), c.xFinal);
         EXPECT_EQ(j1.gety(), c.yFinal);
     }
@@ -307,22 +308,22 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         short x1, x2;
         int tecla;  // held by player one, lying; 0 for none
         bool esc;
-        Mapa1::Andamento resultado;
+        Desfecho resultado;
     };
     const Caso casos[] = {
-        {"809 and 810 stay", 1, 809, 810, 0, false, Mapa1::Andamento::Continua},
-        {"810 and 809 stay", 1, 810, 809, 0, false, Mapa1::Andamento::Continua},
-        {"both 810 change", 1, 810, 810, 0, false, Mapa1::Andamento::TrocaTela},
+        {"809 and 810 stay", 1, 809, 810, 0, false, Desfecho::Fica},
+        {"810 and 809 stay", 1, 810, 809, 0, false, Desfecho::Fica},
+        {"both 810 change", 1, 810, 810, 0, false, Desfecho::Troca},
         {"809 stepping right to 810 changes", 1, 809, 810, KEY_RIGHT, false,
-         Mapa1::Andamento::TrocaTela},
-        {"the change comes before Esc", 1, 900, 950, 0, true, Mapa1::Andamento::TrocaTela},
-        {"-190 and -189 stay", 2, -190, -189, 0, false, Mapa1::Andamento::Continua},
-        {"-189 and -190 stay", 2, -189, -190, 0, false, Mapa1::Andamento::Continua},
-        {"both -190 change", 2, -190, -190, 0, false, Mapa1::Andamento::TrocaTela},
+         Desfecho::Troca},
+        {"the change comes before Esc", 1, 900, 950, 0, true, Desfecho::Troca},
+        {"-190 and -189 stay", 2, -190, -189, 0, false, Desfecho::Fica},
+        {"-189 and -190 stay", 2, -189, -190, 0, false, Desfecho::Fica},
+        {"both -190 change", 2, -190, -190, 0, false, Desfecho::Troca},
         {"-189 stepping left to -190 changes", 2, -189, -190, KEY_LEFT, false,
-         Mapa1::Andamento::TrocaTela},
-        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Mapa1::Andamento::Continua},
-        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Mapa1::Andamento::Continua},
+         Desfecho::Troca},
+        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Desfecho::Fica},
+        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Desfecho::Fica},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -335,7 +336,7 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         clear_to_color(screen, makecol(1, 2, 3));
         const short yDoMar = mapa.getmar().gety();
         EXPECT_EQ(Passo(c.tela), c.resultado);
-        if (c.resultado == Mapa1::Andamento::TrocaTela) {
+        if (c.resultado == Desfecho::Troca) {
             EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "never shown";
             EXPECT_EQ(CorEm(buffer, 600, 10), CorDaLinhaDoMar(10 - yDoMar))
                 << "the picture stays in the back buffer";
@@ -362,7 +363,7 @@ TEST_F(Mapa1Teste, EntradaNasTelas) {
         {"negative y goes to 96", -30000, 177, 96},
         {"the bottom test comes first", 90, 450, 55},
     };
-    mapa.EntraTela1();  // the first entry, from the root menu, places nobody
+    mapa.Entra(1);  // the first entry, from the root menu, places nobody
     EXPECT_EQ(j1.getx(), 250);
     EXPECT_EQ(j2.getx(), 450);
     EXPECT_FALSE(mapa.getnovoinicio());
@@ -375,13 +376,13 @@ TEST_F(Mapa1Teste, EntradaNasTelas) {
         }
         j2.sety(200);  // each player is clamped on its own
         j2.seth(177);
-        mapa.EntraTela1();
+        mapa.Entra(1);
         EXPECT_EQ(j1.getx(), 750);
         EXPECT_EQ(j2.getx(), 750);
         EXPECT_EQ(j1.gety(), c.yEsperado);
         EXPECT_EQ(j2.gety(), 200);
 
-        mapa.EntraTela2();
+        mapa.Entra(2);
         EXPECT_EQ(j1.getx(), 0);
         EXPECT_EQ(j2.getx(), 0);
         EXPECT_EQ(j1.gety(), c.yEsperado) << "screen 2 keeps y";
@@ -389,7 +390,7 @@ TEST_F(Mapa1Teste, EntradaNasTelas) {
 }
 
 TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
-    mapa.EntraTela1();
+    mapa.Entra(1);
     Deita(j1, 300, 200);
     j2.setx(600);
     j2.sety(300);
@@ -397,7 +398,7 @@ TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
     mapa.getmar().setRV(20);
     key[KEY_ESC] = -1;
     key[KEY_ENTER] = -1;  // the confirmation opens on no: Enter answers no at once
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
 
     // The confirmation's picture is shown once more, over the level's frame where it is pink.
     EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO);
@@ -416,8 +417,8 @@ TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
 }
 
 TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
-    mapa.EntraTela1();
-    mapa.EntraTela2();
+    mapa.Entra(1);
+    mapa.Entra(2);
     Deita(j1, -100, 40);
     j1.setvx(3);
     Deita(j2, -50, 420);  // both lying: the reset stands them up
@@ -425,25 +426,26 @@ TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
     mapa.getmar().sety(-900);
     mapa.getmar().setRV(20);
     key[KEY_ESC] = -1;
-    mouse_x = 150;  // inside yes
+    mouse_x = 150;  // inside yes, clicked once the question shows (a button held into it waits)
     mouse_y = 480;
-    mouse_b = 1;
-    ASSERT_EQ(Passo(2), Mapa1::Andamento::Saiu);
+    fase.getrelogio().antesDoPasso = [](long) { mouse_b = 1; };
+    ASSERT_EQ(Passo(2), Desfecho::Saiu);
+    fase.getrelogio().antesDoPasso = nullptr;
 
     EsperaPartida(j1, Inicio::JOGADOR1);
     EsperaPartida(j2, Inicio::JOGADOR2);
     EXPECT_TRUE(mapa.getnovoinicio());
     EXPECT_EQ(mapa.getmar().gety(), -899) << "the sea goes on where it was";
     EXPECT_EQ(mapa.getmar().getRV(), 21);
-    EXPECT_EQ(CorEm(screen, 400, 100), (Cor{1, 2, 3})) << "nothing shown";
+    EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO) << "only the question was shown";
     EXPECT_EQ(CorEm(buffer, 400, 100), CONFIRMACAO) << "the confirmation's picture is left";
 
     // Play again starts on screen 1 at the start places.
     apoio::SoltaTudo();
-    mapa.EntraTela1();
+    mapa.Entra(1);
     EXPECT_EQ(j1.getx(), 250);
     EXPECT_EQ(j2.getx(), 450);
-    ASSERT_EQ(Passo(1), Mapa1::Andamento::Continua);
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
     EXPECT_EQ(CorEm(screen, 250, 250), COR_J1);
     EXPECT_EQ(CorEm(screen, 450, 250), COR_J2);
 }
@@ -455,13 +457,18 @@ TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
     j2.setx(810);
     j2.sety(450);
     key[KEY_ESC] = -1;
-    mouse_x = 150;
+    mouse_x = 150;  // on yes, clicked once the question shows
     mouse_y = 480;
-    mouse_b = 1;
+    Cor primeiraPergunta{0, 0, 0};
+    fase.getrelogio().antesDoPasso = [&](long) {
+        primeiraPergunta = CorEm(screen, 80, 300);
+        mouse_b = 1;
+    };
     mapa.Entrar();
+    fase.getrelogio().antesDoPasso = nullptr;
     // Screen 2's frame drew the sea at -1199 (one step since -1200); through the confirmation's
     // pink it shows without the barrier.
-    EXPECT_EQ(CorEm(buffer, 80, 300), CorDaLinhaDoMar(1199 + 300));
+    EXPECT_EQ(primeiraPergunta, CorDaLinhaDoMar(1199 + 300));
     EXPECT_EQ(mapa.getmar().gety(), -1198);
     EsperaPartida(j1, Inicio::JOGADOR1);
     EsperaPartida(j2, Inicio::JOGADOR2);
@@ -508,7 +515,7 @@ TEST_F(Mapa1Teste, ALimpezaSoFaltaQuandoOMarCobreTudo) {
             clear_to_color(buffer, makecol(9, 9, 9));  // what a screen before left there
             key[KEY_RIGHT] = key[KEY_S] = -1;
             for (int i = 0; i < PASSES; ++i) {
-                EXPECT_EQ(Passo(1), Mapa1::Andamento::Continua);
+                EXPECT_EQ(Passo(1), Desfecho::Fica);
                 if (i == 0 && !limpaAMao) {
                     const Cor olhada = CorEm(buffer, c.olhado.x, c.olhado.y);
                     if (c.limpa)
@@ -539,15 +546,15 @@ TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {
     // Tiny layers, players off the buffer: each pass is cheap and the test stays fast.
     Prepara(mapa.getmar(), create_bitmap(1, 1), Mar::Y_INICIAL, 1);
     Prepara(mapa.getbarreira(), create_bitmap(1, 1), 0, 0);
-    mapa.EntraTela1();
+    mapa.Entra(1);
     auto UmaIdaEVolta = [&] {
         j1.setx(810);
         j2.setx(810);
-        if (mapa.Passo() != Mapa1::Andamento::TrocaTela) return false;
+        if (fase.Passo() != Desfecho::Troca) return false;
         if (mapa.gettela() != 2 || j1.getx() != 0) return false;
         j1.setx(-190);
         j2.setx(-190);
-        if (mapa.Passo() != Mapa1::Andamento::TrocaTela) return false;
+        if (fase.Passo() != Desfecho::Troca) return false;
         return mapa.gettela() == 1 && j1.getx() == 750;
     };
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(UmaIdaEVolta());

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "jogo/Executor.h"
 #include "jogo/Menu.h"
 
 using namespace maraberto;
@@ -22,8 +23,8 @@ constexpr Cor COR_CREDITOS{40, 200, 40};
 constexpr Cor COR_SAIR{40, 40, 200};
 constexpr Cor COR_CURSOR{250, 250, 0};
 
-using Passo = Menu::Andamento;
-using PassoS = ConfirmacaoSaida::Andamento;
+using Passo = Desfecho;   // how a pass of the root menu or the credits ends
+using PassoS = Desfecho;  // ... of the exit question
 
 // Solid backgrounds and a cursor sheet whose cursor frame is one colour with pink around it.
 class MenuTeste : public apoio::TelaDeMemoria {
@@ -42,6 +43,10 @@ protected:
         menu.setfundocreditos(creditos);
         menu.setfundosair(sair);
         menu.setcursor(cursor);
+        menu.setexecutor(&executor);
+        executor.setbuffer(buffer);
+        executor.setrelogio(&relogio);
+        relogio.limite = 1000;  // a screen that never ends fails its test, soon
     }
     void TearDown() override {
         for (BITMAP* b : {buffer, raiz, creditos, sair, cursor}) destroy_bitmap(b);
@@ -55,8 +60,54 @@ protected:
     static void Segura(std::initializer_list<int> teclas) {
         for (int k : teclas) key[k] = -1;  // a held key reads -1
     }
+    // The pointer on the credits' BACK, clicked once the credits have shown their first pass: a
+    // button held as they open waits to be let go, as a key does.
+    void ClicaNoVoltarDepoisDeAbertos() {
+        Aponta(400, 550, false);
+        relogio.antesDoPasso = [](long) { mouse_b = 1; };
+    }
+    // A click at (x, y) once the screen has shown its first pass.
+    void ClicaDepois(int x, int y) {
+        Aponta(x, y, false);
+        relogio.antesDoPasso = [](long) { mouse_b = 1; };
+    }
+
+    // Each screen driven through the runner: its start, and one pass with the option or the
+    // choice it begins with.
+    void Inicializa() {
+        menu.Inicializar();
+        executor.getentrada().SoltaTodas();
+        relogio.antesDoPasso = nullptr;
+    }
+    int AbreRaiz() {
+        executor.Comecar(menu);
+        return menu.getopcao();
+    }
+    Desfecho PassoRaiz(int& opcao) {
+        menu.setopcao(opcao);
+        const Desfecho d = executor.Passar(menu);
+        opcao = menu.getopcao();
+        relogio.antesDoPasso = nullptr;
+        return d;
+    }
+    void AbreCreditos() { executor.Comecar(menu.getcreditos()); }
+    bool PassoCreditos() { return executor.Passar(menu.getcreditos()) != Desfecho::Fica; }
+    void FechaCreditos() { executor.Terminar(menu.getcreditos()); }
+    int AbreSair() {
+        executor.Comecar(menu.getconfirmacao());
+        return menu.getconfirmacao().getopcao();
+    }
+    Desfecho PassoSair(int& escolha) {
+        ConfirmacaoSaida& pergunta = menu.getconfirmacao();
+        pergunta.setopcao(escolha);
+        const Desfecho d = executor.Passar(pergunta);
+        escolha = pergunta.getopcao();
+        return d;
+    }
 
     Menu menu;
+    Executor executor;
+    apoio::RelogioDeTeste relogio;
     BITMAP* buffer = nullptr;
     BITMAP* raiz = nullptr;
     BITMAP* creditos = nullptr;
@@ -95,34 +146,34 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
         for (const Borda& p : BordasDe(z)) {
             SCOPED_TRACE(::testing::Message()
                          << z.nome << " zone, pointer at (" << p.x << ", " << p.y << ")");
-            menu.Inicializar();
+            Inicializa();
             if (z.tela == Tela::Raiz) {
                 const int antes = z.valor % 3 + 1;
                 int opcao = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+                EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
                 EXPECT_EQ(opcao, p.dentro ? z.valor : antes);
                 if (z.valor == 2) continue;  // a click there opens the credits, which wait
                 opcao = antes;
                 Aponta(p.x, p.y, true);
                 const Passo esperado =
-                    !p.dentro ? Passo::Continua : (z.valor == 1 ? Passo::Jogar : Passo::Encerrar);
-                EXPECT_EQ(menu.PassoRaiz(opcao), esperado);
+                    !p.dentro ? Desfecho::Fica : (z.valor == 1 ? Desfecho::Jogar : Desfecho::Encerrar);
+                EXPECT_EQ(PassoRaiz(opcao), esperado);
                 EXPECT_EQ(menu.getfim(), p.dentro && z.valor == 3);
             } else if (z.tela == Tela::Creditos) {
                 Aponta(p.x, p.y, true);
-                EXPECT_EQ(menu.PassoCreditos(), p.dentro);
+                EXPECT_EQ(PassoCreditos(), p.dentro);
             } else {
                 const int antes = 3 - z.valor;
                 int escolha = antes;
                 Aponta(p.x, p.y, false);
-                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), PassoS::Continua);
+                EXPECT_EQ(PassoSair(escolha), Desfecho::Fica);
                 EXPECT_EQ(escolha, p.dentro ? z.valor : antes);
                 escolha = antes;
                 Aponta(p.x, p.y, true);
                 const PassoS esperado =
-                    !p.dentro ? PassoS::Continua : (z.valor == 1 ? PassoS::Sim : PassoS::Nao);
-                EXPECT_EQ(menu.getconfirmacao().Passo(escolha), esperado);
+                    !p.dentro ? Desfecho::Fica : (z.valor == 1 ? Desfecho::Sim : Desfecho::Nao);
+                EXPECT_EQ(PassoSair(escolha), esperado);
             }
         }
     }
@@ -145,11 +196,11 @@ using MenuRaiz = MenuTeste;
 
 TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
     const CasoRaiz casos[] = {
-        {"Up on play wraps to exit", 1, {KEY_UP}, NENHUMA, 0, 0, 3, Passo::Continua, false},
-        {"Down on exit wraps to play", 3, {KEY_DOWN}, NENHUMA, 0, 0, 1, Passo::Continua, false},
-        {"Up on credits", 2, {KEY_UP}, NENHUMA, 0, 0, 1, Passo::Continua, false},
-        {"Down on play", 1, {KEY_DOWN}, NENHUMA, 0, 0, 2, Passo::Continua, false},
-        {"Up over Down", 1, {KEY_UP, KEY_DOWN}, NENHUMA, 0, 0, 3, Passo::Continua, false},
+        {"Up on play wraps to exit", 1, {KEY_UP}, NENHUMA, 0, 0, 3, Desfecho::Fica, false},
+        {"Down on exit wraps to play", 3, {KEY_DOWN}, NENHUMA, 0, 0, 1, Desfecho::Fica, false},
+        {"Up on credits", 2, {KEY_UP}, NENHUMA, 0, 0, 1, Desfecho::Fica, false},
+        {"Down on play", 1, {KEY_DOWN}, NENHUMA, 0, 0, 2, Desfecho::Fica, false},
+        {"Up over Down", 1, {KEY_UP, KEY_DOWN}, NENHUMA, 0, 0, 3, Desfecho::Fica, false},
         // The pointer came to rest on credits before the arrow: the arrow is the more recent.
         {"Up wins over a pointer resting on credits",
          2,
@@ -158,7 +209,7 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
          360,
          0,
          1,
-         Passo::Continua,
+         Desfecho::Fica,
          false},
         {"Down wins over a pointer resting on credits",
          2,
@@ -167,10 +218,10 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
          360,
          0,
          3,
-         Passo::Continua,
+         Desfecho::Fica,
          false},
-        {"Enter and Esc on play", 1, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 1, Passo::Jogar, false},
-        {"Enter and Esc on exit", 3, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 3, Passo::Encerrar, true},
+        {"Enter and Esc on play", 1, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 1, Desfecho::Jogar, false},
+        {"Enter and Esc on exit", 3, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 3, Desfecho::Encerrar, true},
         {"Enter and Esc on credits, closed by BACK: the Esc held through them does not quit",
          2,
          {KEY_ENTER, KEY_ESC},
@@ -178,21 +229,25 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
          550,
          1,
          2,
-         Passo::Continua,
+         Desfecho::Fica,
          false},
-        {"Enter alone on exit", 3, {KEY_ENTER}, NENHUMA, 0, 0, 3, Passo::Encerrar, true},
-        {"Esc alone", 1, {KEY_ESC}, NENHUMA, 0, 0, 1, Passo::Encerrar, true},
-        {"click outside every zone", 2, {}, 700, 100, 1, 2, Passo::Continua, false},
-        {"keypad Enter is not Enter", 1, {KEY_ENTER_PAD}, NENHUMA, 0, 0, 1, Passo::Continua, false},
+        {"Enter alone on exit", 3, {KEY_ENTER}, NENHUMA, 0, 0, 3, Desfecho::Encerrar, true},
+        {"Esc alone", 1, {KEY_ESC}, NENHUMA, 0, 0, 1, Desfecho::Encerrar, true},
+        {"click outside every zone", 2, {}, 700, 100, 1, 2, Desfecho::Fica, false},
+        {"keypad Enter is not Enter", 1, {KEY_ENTER_PAD}, NENHUMA, 0, 0, 1, Desfecho::Fica, false},
     };
     for (const CasoRaiz& c : casos) {
         SCOPED_TRACE(c.nome);
         apoio::SoltaTudo();
-        menu.Inicializar();
+        Inicializa();
         for (int k : c.teclas) key[k] = -1;
-        if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
+        const bool noVoltar = c.botao != 0 && Creditos::ZONA_VOLTAR.Contem(c.mx, c.my);
+        if (noVoltar)
+            ClicaNoVoltarDepoisDeAbertos();
+        else if (c.mx != NENHUMA)
+            Aponta(c.mx, c.my, c.botao != 0);
         int opcao = c.opcao;
-        EXPECT_EQ(menu.PassoRaiz(opcao), c.passo);
+        EXPECT_EQ(PassoRaiz(opcao), c.passo);
         EXPECT_EQ(opcao, c.opcaoDepois);
         EXPECT_EQ(menu.getfim(), c.fim);
     }
@@ -200,23 +255,24 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
 
 TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     int primeira = 3;
-    primeira = menu.AbreRaiz();
+    primeira = AbreRaiz();
     Segura({KEY_ENTER});                                // pressed once the visit has begun
-    EXPECT_EQ(menu.PassoRaiz(primeira), Passo::Jogar);  // Enter on the first pass: play selected
+    EXPECT_EQ(PassoRaiz(primeira), Desfecho::Jogar);  // Enter on the first pass: play selected
     EXPECT_FALSE(menu.getfim());
 
     apoio::SoltaTudo();
-    Aponta(385, 425, true);  // a click on exit: a key held as the visit begins would wait
+    ClicaDepois(385, 425);  // a click on exit: a key or a button held as the visit begins would wait
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     ASSERT_TRUE(menu.getfim());
 
     // Nothing runs again: no picture, and Enter on play is not read.
     apoio::SoltaTudo();
+    clear_to_color(screen, apoio::Codigo(apoio::TELA_LIMPA));
     Segura({KEY_ENTER});
     clear_to_color(buffer, makecol(9, 9, 9));
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     int opcao = 1;
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Encerrar);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Encerrar);
     EXPECT_EQ(CorEm(buffer, 400, 300), (Cor{9, 9, 9}));
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));
     // Iniciar shows the pointer (no mouse here: nothing to show) and starts no play, which
@@ -229,23 +285,23 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
 TEST_F(MenuRaiz, OPonteiroOndeABibliotecaOPosNaoPrendeOCursor) {
     // The run starts with the pointer at the window's centre, inside the play zone.
     Aponta(400, 300, false);
-    int opcao = menu.AbreRaiz();
+    int opcao = AbreRaiz();
     Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 2) << "Down works while the pointer has not moved";
 
     // Once it moves it is the player's, and selects its zone as ever.
     apoio::SoltaTudo();
     Aponta(401, 300, false);
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 1);
 
     // A click where it stands counts as using it too.
     Aponta(400, 300, false);
-    menu.AbreRaiz();
+    AbreRaiz();
     Aponta(400, 300, true);
     opcao = 3;
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Jogar);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Jogar);
 }
 
 // ---- The cursor picture ----
@@ -266,9 +322,9 @@ TEST_F(MenuCursor, OQuadroDoCursorReduzidoEmCadaLugar) {
         SCOPED_TRACE(l.nome);
         int valor = l.valor;
         if (l.raiz)
-            ASSERT_EQ(menu.PassoRaiz(valor), Passo::Continua);
+            ASSERT_EQ(PassoRaiz(valor), Desfecho::Fica);
         else
-            ASSERT_EQ(menu.getconfirmacao().Passo(valor), PassoS::Continua);
+            ASSERT_EQ(PassoSair(valor), Desfecho::Fica);
         const Cor fundo = l.raiz ? COR_RAIZ : COR_SAIR;
         for (const Lugar& o : lugares) {
             if (o.raiz != l.raiz) continue;
@@ -292,25 +348,25 @@ using MenuCreditos = MenuTeste;
 
 TEST_F(MenuCreditos, OEnterQueAbriuNaoFechaSoOSeguinte) {
     Segura({KEY_ENTER});
-    menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassoCreditos());
-    EXPECT_FALSE(menu.PassoCreditos());
+    AbreCreditos();
+    EXPECT_FALSE(PassoCreditos());
+    EXPECT_FALSE(PassoCreditos());
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     apoio::SoltaTudo();
     Segura({KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER_PAD});
-    EXPECT_FALSE(menu.PassoCreditos());
+    EXPECT_FALSE(PassoCreditos());
     Segura({KEY_ENTER});
-    EXPECT_TRUE(menu.PassoCreditos());
+    EXPECT_TRUE(PassoCreditos());
     // Ended by Enter: the credits picture stays in the back buffer for the root menu to show.
     EXPECT_EQ(CorEm(buffer, 400, 300), COR_CREDITOS);
 }
 
 TEST_F(MenuCreditos, EscFechaLogoEDeixaOBufferLimpoAposUmaPassada) {
-    menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassoCreditos());
+    AbreCreditos();
+    EXPECT_FALSE(PassoCreditos());
     Aponta(400, 550, false);  // in the back zone, no button
     Segura({KEY_ESC});
-    EXPECT_TRUE(menu.PassoCreditos());
+    EXPECT_TRUE(PassoCreditos());
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
 }
@@ -319,9 +375,9 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
     // Enter opens them and is ignored; the button in the back zone ends them on their first
     // pass; the rest of the root menu's pass shows what they left.
     Segura({KEY_ENTER});
-    Aponta(400, 550, true);
+    ClicaNoVoltarDepoisDeAbertos();
     int opcao = 2;
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 2);
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
     EXPECT_EQ(CorEm(screen, 90, 340), COR_CREDITOS);  // no root cursor over it
@@ -330,9 +386,9 @@ TEST_F(MenuCreditos, AbertosPeloEnterEFechadosPeloBotaoAPassadaDaRaizMostraOsCre
 TEST_F(MenuCreditos, EnterEEscJuntosNaoFecham) {
     // Enter and Esc pressed together on credits: the credits open and both wait to be let go.
     Segura({KEY_ENTER, KEY_ESC});
-    menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassoCreditos());
-    EXPECT_FALSE(menu.PassoCreditos());
+    AbreCreditos();
+    EXPECT_FALSE(PassoCreditos());
+    EXPECT_FALSE(PassoCreditos());
     EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
 }
 
@@ -358,10 +414,10 @@ struct CasoDeTecla {
 using MenuTeclas = MenuTeste;
 
 TEST_F(MenuTeclas, UmaTeclaJaBaixaQuandoATelaComecaSoAgeDepoisDeSolta) {
-    const int CONTINUA = static_cast<int>(Passo::Continua);
-    const int JOGAR = static_cast<int>(Passo::Jogar);
-    const int ENCERRAR = static_cast<int>(Passo::Encerrar);
-    const int SIM = static_cast<int>(PassoS::Sim), NAO = static_cast<int>(PassoS::Nao);
+    const int CONTINUA = static_cast<int>(Desfecho::Fica);
+    const int JOGAR = static_cast<int>(Desfecho::Jogar);
+    const int ENCERRAR = static_cast<int>(Desfecho::Encerrar);
+    const int SIM = static_cast<int>(Desfecho::Sim), NAO = static_cast<int>(Desfecho::Nao);
     const int X = QUALQUER;
     const Cor NADA = apoio::PRETO;
     // clang-format off
@@ -426,41 +482,40 @@ TEST_F(MenuTeclas, UmaTeclaJaBaixaQuandoATelaComecaSoAgeDepoisDeSolta) {
           {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, SEGUE, NAO, 2, NADA}}},
     };
     // clang-format on
-    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
     for (const CasoDeTecla& c : casos) {
         SCOPED_TRACE(c.nome);
-        menu.Inicializar();  // no key waited on
+        Inicializa();  // no key waited on
         int n = 0, valor = 0;
         for (const PassoDeTecla& p : c.passos) {
             SCOPED_TRACE(++n);
             apoio::SoltaTudo();
             Segura({});
             for (int k : p.teclas) key[k] = -1;
-            if (p.botaoNoVoltar) Aponta(400, 550, true);
+            if (p.botaoNoVoltar) ClicaNoVoltarDepoisDeAbertos();
             clear_to_color(screen, 0);
             if (p.antes != SEGUE) valor = p.antes;
             int r = QUALQUER;
             switch (p.tela) {
                 case Vez::Visita:
-                    valor = menu.AbreRaiz();
+                    valor = AbreRaiz();
                     break;
                 case Vez::Raiz:
-                    r = static_cast<int>(menu.PassoRaiz(valor));
+                    r = static_cast<int>(PassoRaiz(valor));
                     break;
                 case Vez::AbreCreditos:
-                    menu.AbreCreditos();
+                    AbreCreditos();
                     break;
                 case Vez::Creditos:
-                    r = menu.PassoCreditos();
+                    r = PassoCreditos();
                     break;
                 case Vez::FechaCreditos:
-                    menu.FechaCreditos();
+                    FechaCreditos();
                     break;
                 case Vez::AbreSair:
-                    valor = pergunta.Abre();
+                    valor = AbreSair();
                     break;
                 case Vez::Sair:
-                    r = static_cast<int>(pergunta.Passo(valor));
+                    r = static_cast<int>(PassoSair(valor));
                     break;
             }
             EXPECT_EQ(r, p.resultado);
@@ -492,17 +547,16 @@ TEST_F(MenuTeclas, OPonteiroSoEscolheSeMexeuDepoisDaUltimaSeta) {
          1},
         {"exit question, the pointer in the no zone", false, {600, 480}, KEY_LEFT, 1, 2},
     };
-    ConfirmacaoSaida& pergunta = menu.getconfirmacao();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto UmPasso = [&](int& valor) {
-            EXPECT_EQ(c.raiz ? static_cast<int>(menu.PassoRaiz(valor))
-                             : static_cast<int>(pergunta.Passo(valor)),
+            EXPECT_EQ(c.raiz ? static_cast<int>(PassoRaiz(valor))
+                             : static_cast<int>(PassoSair(valor)),
                       0);
         };
         apoio::SoltaTudo();
         Aponta(c.repouso.x, c.repouso.y, false);
-        int valor = c.raiz ? menu.AbreRaiz() : pergunta.Abre();
+        int valor = c.raiz ? AbreRaiz() : AbreSair();
         Segura({c.tecla});
         UmPasso(valor);
         EXPECT_EQ(valor, c.depoisDaTecla) << "the key works while the pointer rests";
@@ -533,23 +587,23 @@ TEST_F(MenuTeclas, OsCreditosAbertosPorCliqueNaoPrendemOCursorDepoisDoEsc) {
     // Opened by a click on CREDITS, closed with Esc: the pointer still rests on CREDITS, and
     // Up and Down work in the root menu at once.
     Aponta(400, 360, true);
-    menu.AbreCreditos();
-    EXPECT_FALSE(menu.PassoCreditos());
+    AbreCreditos();
+    EXPECT_FALSE(PassoCreditos());
     Aponta(400, 360, false);
     Segura({KEY_ESC});
-    EXPECT_TRUE(menu.PassoCreditos());
-    menu.FechaCreditos();
+    EXPECT_TRUE(PassoCreditos());
+    FechaCreditos();
     apoio::SoltaTudo();
     Aponta(400, 360, false);
     int opcao = 2;
     Segura({KEY_UP});
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 1);
     key[KEY_UP] = 0;
     Segura({KEY_DOWN});
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 2);
-    EXPECT_EQ(menu.PassoRaiz(opcao), Passo::Continua);
+    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(opcao, 3);
 }
 
@@ -568,10 +622,10 @@ using MenuSair = MenuTeste;
 
 TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
     const CasoSair casos[] = {
-        {"Left, Left: no, yes, no", 2, {KEY_LEFT}, NENHUMA, 0, 0, {1, 2}, PassoS::Continua},
-        {"Right, Right: no, yes, no", 2, {KEY_RIGHT}, NENHUMA, 0, 0, {1, 2}, PassoS::Continua},
-        {"Enter on yes", 1, {KEY_ENTER}, NENHUMA, 0, 0, {1}, PassoS::Sim},
-        {"Enter on no", 2, {KEY_ENTER}, NENHUMA, 0, 0, {2}, PassoS::Nao},
+        {"Left, Left: no, yes, no", 2, {KEY_LEFT}, NENHUMA, 0, 0, {1, 2}, Desfecho::Fica},
+        {"Right, Right: no, yes, no", 2, {KEY_RIGHT}, NENHUMA, 0, 0, {1, 2}, Desfecho::Fica},
+        {"Enter on yes", 1, {KEY_ENTER}, NENHUMA, 0, 0, {1}, Desfecho::Sim},
+        {"Enter on no", 2, {KEY_ENTER}, NENHUMA, 0, 0, {2}, Desfecho::Nao},
         // An arrow is more recent than a pointer at rest: each press toggles.
         {"Left wins over a pointer resting on no",
          2,
@@ -580,7 +634,7 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
          480,
          0,
          {1, 2},
-         PassoS::Continua},
+         Desfecho::Fica},
         {"Right wins over a pointer resting on yes",
          1,
          {KEY_RIGHT},
@@ -588,7 +642,7 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
          480,
          0,
          {2, 1},
-         PassoS::Continua},
+         Desfecho::Fica},
         {"Esc, Up and Down are not read",
          2,
          {KEY_ESC, KEY_UP, KEY_DOWN},
@@ -596,8 +650,8 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
          0,
          0,
          {2},
-         PassoS::Continua},
-        {"click outside both zones", 2, {}, 400, 300, 1, {2}, PassoS::Continua},
+         Desfecho::Fica},
+        {"click outside both zones", 2, {}, 400, 300, 1, {2}, Desfecho::Fica},
     };
     for (const CasoSair& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -605,9 +659,9 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
         for (int k : c.teclas) key[k] = -1;
         if (c.mx != NENHUMA) Aponta(c.mx, c.my, c.botao != 0);
         int escolha = c.escolha;
-        PassoS p = PassoS::Continua;
+        PassoS p = Desfecho::Fica;
         for (size_t i = 0; i < c.escolhas.size(); ++i) {
-            p = menu.getconfirmacao().Passo(escolha);
+            p = PassoSair(escolha);
             EXPECT_EQ(escolha, c.escolhas[i]) << "after pass " << i + 1;
         }
         EXPECT_EQ(p, c.ultimo);
@@ -623,7 +677,7 @@ TEST_F(MenuSair, AbreNoNaoEDeixaSuaImagemNoBuffer) {
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));  // the last picture is not shown
 
     apoio::SoltaTudo();
-    Aponta(150, 480, true);
+    ClicaDepois(150, 480);
     EXPECT_TRUE(menu.Sair());
     EXPECT_FALSE(menu.getfim());  // the confirmation never touches the quit flag
 }

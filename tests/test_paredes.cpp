@@ -70,10 +70,10 @@ protected:
     // One pass of the screen in play, with the change to the other screen as the level makes it;
     // true when the screen changed.
     bool Passo() {
-        const Mapa1::Andamento p = mapa.Passo();
-        EXPECT_NE(p, Mapa1::Andamento::Saiu);
+        const Desfecho p = fase.Passo();
+        EXPECT_NE(p, Desfecho::Saiu);
         tela = mapa.gettela();
-        return p == Mapa1::Andamento::TrocaTela;
+        return p == Desfecho::Troca;
     }
 
     const Campo& CampoEmJogo() const { return tela == 1 ? Fase::CAMPO_TELA1 : Fase::CAMPO_TELA2; }

@@ -7,13 +7,13 @@
 
 #include <functional>
 
-#include "jogo/Entrada.h"
+#include "jogo/Executor.h"
 
 using namespace maraberto;
 
 namespace {
 
-using Tempo = Entrada::Pausas;
+using Tempo = apoio::RelogioDeTeste::Pausas;
 
 class Pausas : public apoio::TelaDeMemoria {
 protected:
@@ -34,67 +34,76 @@ void Segura(std::initializer_list<int> teclas) {
     for (int k : teclas) key[k] = -1;
 }
 
-void Clica(int x, int y) {
-    mouse_x = x;
-    mouse_y = y;
-    mouse_b = 1;
-}
-
 TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
     Menu& menu = fase.getmenu();
     ConfirmacaoSaida& pergunta = menu.getconfirmacao();
     Mapa1& mapa = fase.getmapa();
+    Executor& executor = fase.getexecutor();
+    apoio::RelogioDeTeste& relogio = fase.getrelogio();
     int opcao = 1, escolha = 2;
+    auto PassoRaiz = [&](int& o) {
+        menu.setopcao(o);
+        const Desfecho d = executor.Passar(menu);
+        o = menu.getopcao();
+        return d;
+    };
+    auto PassoSair = [&](int& e) {
+        pergunta.setopcao(e);
+        executor.Passar(pergunta);
+        e = pergunta.getopcao();
+    };
     struct Caso {
         const char* nome;
         std::function<void()> faz;
         Tempo esperado;
     };
     const Caso casos[] = {
-        {"a root menu visit begins", [&] { menu.AbreRaiz(); }, {1, 200}},
+        {"a root menu visit begins", [&] { executor.Comecar(menu); }, {1, 200}},
         {"Up in the root menu",
          [&] {
              Segura({KEY_UP});
-             menu.PassoRaiz(opcao);
+             PassoRaiz(opcao);
          },
          {1, 200}},
         {"Down in the root menu",
          [&] {
              Segura({KEY_DOWN});
-             menu.PassoRaiz(opcao);
+             PassoRaiz(opcao);
          },
          {1, 200}},
         {"Down held for three passes: a pause before each step",
          [&] {
              Segura({KEY_DOWN});
-             for (int i = 0; i < 3; ++i) menu.PassoRaiz(opcao);
+             for (int i = 0; i < 3; ++i) PassoRaiz(opcao);
          },
          {3, 600}},
         {"Left in the exit question",
          [&] {
              Segura({KEY_LEFT});
-             pergunta.Passo(escolha);
+             PassoSair(escolha);
          },
          {1, 200}},
         {"Right in the exit question",
          [&] {
              Segura({KEY_RIGHT});
-             pergunta.Passo(escolha);
+             PassoSair(escolha);
          },
          {1, 200}},
         {"the credits opened by Enter and closed by BACK: none before, 100 ms after",
          [&] {
              Segura({KEY_ENTER});
-             Clica(400, 550);
+             mouse_x = 400;  // on BACK, clicked once the credits show
+             mouse_y = 550;
+             relogio.antesDoPasso = [](long) { mouse_b = 1; };
              opcao = 2;
-             menu.PassoRaiz(opcao);
+             PassoRaiz(opcao);
          },
          {1, 100}},
-        {"a root menu pass with nothing pressed", [&] { menu.PassoRaiz(opcao = 1); }, {0, 0}},
+        {"a root menu pass with nothing pressed", [&] { PassoRaiz(opcao = 1); }, {0, 0}},
         {"play chosen in the root menu",
          [&] {
              Segura({KEY_ENTER});
-             EXPECT_EQ(menu.PassoRaiz(opcao = 1), Menu::Andamento::Jogar);
+             EXPECT_EQ(PassoRaiz(opcao = 1), Desfecho::Jogar);
          },
          {0, 0}},
         {"passes of play on both screens, and the crossing",
@@ -103,7 +112,7 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
              for (int i = 0; i < 3; ++i) fase.Passo();
              fase.getjogador1().setx(Fase::PASSA_PARA_TELA2);
              fase.getjogador2().setx(Fase::PASSA_PARA_TELA2);
-             EXPECT_EQ(fase.Passo(), Mapa1::Andamento::TrocaTela);
+             EXPECT_EQ(fase.Passo(), Desfecho::Troca);
              EXPECT_EQ(mapa.gettela(), 2);
              fase.Passo();
          },
@@ -112,15 +121,17 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
          [&] {
              fase.Comeca();
              Segura({KEY_ESC, KEY_ENTER});
-             EXPECT_EQ(fase.Passo(), Mapa1::Andamento::Continua);
+             EXPECT_EQ(fase.Passo(), Desfecho::Fica);
          },
          {0, 0}},
         {"the exit question answered yes by a click",
          [&] {
              fase.Comeca();
              Segura({KEY_ESC});
-             Clica(150, 480);
-             EXPECT_EQ(fase.Passo(), Mapa1::Andamento::Saiu);
+             mouse_x = 150;  // on yes, clicked once the question shows
+             mouse_y = 480;
+             relogio.antesDoPasso = [](long) { mouse_b = 1; };
+             EXPECT_EQ(fase.Passo(), Desfecho::Saiu);
          },
          {0, 0}},
     };
@@ -128,9 +139,11 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
         SCOPED_TRACE(c.nome);
         apoio::SoltaTudo();
         menu.Inicializar();
-        const Tempo antes = Entrada::getpausas();
+        executor.getentrada().SoltaTodas();
+        relogio.antesDoPasso = nullptr;
+        const Tempo antes = relogio.pausas;
         c.faz();
-        const Tempo depois = Entrada::getpausas();
+        const Tempo depois = relogio.pausas;
         EXPECT_EQ(depois.vezes - antes.vezes, c.esperado.vezes);
         EXPECT_EQ(depois.ms - antes.ms, c.esperado.ms);
     }

@@ -42,7 +42,7 @@ protected:
     void ComecaAPartida() { fase.Comeca(); }
 
     // One pass of play, with the change to the other screen the level makes itself.
-    void Passo() { ASSERT_NE(fase.Passo(), Mapa1::Andamento::Saiu); }
+    void Passo() { ASSERT_NE(fase.Passo(), Desfecho::Saiu); }
     int telaEmJogo() { return mapa.gettela(); }
 
     void Segura(int k1, int k2, int passes) {
@@ -133,7 +133,7 @@ TEST_F(Separacao, LadoALadoDaTela2ParaATela1) {
     // Both lying low on screen 2 at the same x cross to screen 1 together, which puts both at
     // (750, 440), past its bottom bound; then both hold Left.
     Segura(KEY_RIGHT, KEY_D, 1);  // both turn to lie
-    mapa.EntraTela2();
+    mapa.Entra(2);
     j1.setx(Fase::VOLTA_PARA_TELA1);
     j1.sety(470);
     j2.setx(Fase::VOLTA_PARA_TELA1);

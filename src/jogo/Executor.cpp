@@ -13,10 +13,14 @@ Desfecho Executor::Executar(TelaDoJogo& t) {
     Desfecho d;
     while ((d = Passar(t)) == Desfecho::Fica || d == Desfecho::Troca) {
     }
+    Terminar(t);
+    return d;
+}
+
+void Executor::Terminar(TelaDoJogo& t) {
     Aplicar(t.getfechamento());
     // The pass that ran t goes on, and reads the input as it is now.
     entrada.Ler();
-    return d;
 }
 
 void Executor::Comecar(TelaDoJogo& t) {

@@ -30,6 +30,8 @@ public:
     // One pass of t; a pass that ends it is not shown. A shown pass waits for the next tick, and
     // in play the steps of the ticks missed meanwhile are made up before the next pass draws.
     Desfecho Passar(TelaDoJogo& t);
+    // The end of t: what it hands back to the pass that ran it.
+    void Terminar(TelaDoJogo& t);
     // The game's one pause; the clock starts again after it, and the input is read again.
     void Pausar(int ms);
     // For a pass that ends its screen before drawing anything: the back buffer as the last

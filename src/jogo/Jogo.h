@@ -34,8 +34,8 @@ public:
     Mapa1& getmapa() { return mapa; }
 
 private:
-    Imagem buffer;
     Mapa1 mapa;
+    Imagem buffer;  // after the level: freed before its layers, at the end
 };
 
 }  // namespace maraberto

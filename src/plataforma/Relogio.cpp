@@ -41,7 +41,8 @@ timespec Relogio::Prazo(const timespec& origem, long n) {
 long Relogio::TiquesAte(const timespec& origem, const timespec& agora) {
     const long long decorrido = Ns(agora) - Ns(origem);
     if (decorrido < 0) return 0;
-    return static_cast<long>(decorrido * Ritmo::PASSOS_POR_SEGUNDO / NS_POR_S);
+    // The last tick whose deadline, rounded down as Prazo rounds it, has passed.
+    return static_cast<long>(((decorrido + 1) * Ritmo::PASSOS_POR_SEGUNDO - 1) / NS_POR_S);
 }
 
 int Relogio::Esperar() {
