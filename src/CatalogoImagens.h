@@ -34,10 +34,7 @@ constexpr UsoImagem FOLHA{"a sprite sheet", Quadros::FOLHA_LARGURA_MINIMA,
 constexpr FichaImagem FICHAS[ARQUIVOS] = {
     // The level's two layers, drawn on its screens.
     {MAR, "mar", "mar.bmp", {"the sea", Tela::LARGURA, Mar::ALTURA_MOSTRADA, false}},
-    {BARREIRA,
-     "barreira",
-     "Barreira1.bmp",
-     {"the barrier", Tela::LARGURA, Tela::ALTURA, false}},
+    {BARREIRA, "barreira", "Barreira1.bmp", {"the barrier", Tela::LARGURA, Tela::ALTURA, false}},
     // Lent to jogador1 and jogador2.
     {JOGADOR1, "jogador1", "Objeto1b.bmp", FOLHA},
     {JOGADOR2, "jogador2", "Objeto2b.bmp", FOLHA},

@@ -71,9 +71,9 @@ public:
         Recomecar();
     }
 
-    int devidos = 1;  // what the next wait says is due
+    int devidos = 1;                         // what the next wait says is due
     std::function<void(long)> antesDoPasso;  // called with the count of waits so far
-    long limite = 0;  // the most waits a test allows; none unless it says
+    long limite = 0;                         // the most waits a test allows; none unless it says
     long esperas = 0;
     long recomecos = 0;
     Pausas pausas;

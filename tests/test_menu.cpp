@@ -156,8 +156,9 @@ TEST_F(MenuZonas, CadaBordaEstaDentroEUmPixelAlemNao) {
                 if (z.valor == 2) continue;  // a click there opens the credits, which wait
                 opcao = antes;
                 Aponta(p.x, p.y, true);
-                const Passo esperado =
-                    !p.dentro ? Desfecho::Fica : (z.valor == 1 ? Desfecho::Jogar : Desfecho::Encerrar);
+                const Passo esperado = !p.dentro
+                                           ? Desfecho::Fica
+                                           : (z.valor == 1 ? Desfecho::Jogar : Desfecho::Encerrar);
                 EXPECT_EQ(PassoRaiz(opcao), esperado);
                 EXPECT_EQ(menu.getfim(), p.dentro && z.valor == 3);
             } else if (z.tela == Tela::Creditos) {
@@ -220,8 +221,24 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
          3,
          Desfecho::Fica,
          false},
-        {"Enter and Esc on play", 1, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 1, Desfecho::Jogar, false},
-        {"Enter and Esc on exit", 3, {KEY_ENTER, KEY_ESC}, NENHUMA, 0, 0, 3, Desfecho::Encerrar, true},
+        {"Enter and Esc on play",
+         1,
+         {KEY_ENTER, KEY_ESC},
+         NENHUMA,
+         0,
+         0,
+         1,
+         Desfecho::Jogar,
+         false},
+        {"Enter and Esc on exit",
+         3,
+         {KEY_ENTER, KEY_ESC},
+         NENHUMA,
+         0,
+         0,
+         3,
+         Desfecho::Encerrar,
+         true},
         {"Enter and Esc on credits, closed by BACK: the Esc held through them does not quit",
          2,
          {KEY_ENTER, KEY_ESC},
@@ -256,12 +273,13 @@ TEST_F(MenuRaiz, TeclasEPonteiroDecidemAOpcaoEOFim) {
 TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     int primeira = 3;
     primeira = AbreRaiz();
-    Segura({KEY_ENTER});                                // pressed once the visit has begun
+    Segura({KEY_ENTER});                              // pressed once the visit has begun
     EXPECT_EQ(PassoRaiz(primeira), Desfecho::Jogar);  // Enter on the first pass: play selected
     EXPECT_FALSE(menu.getfim());
 
     apoio::SoltaTudo();
-    ClicaDepois(385, 425);  // a click on exit: a key or a button held as the visit begins would wait
+    ClicaDepois(385,
+                425);  // a click on exit: a key or a button held as the visit begins would wait
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
     ASSERT_TRUE(menu.getfim());
 
@@ -550,9 +568,9 @@ TEST_F(MenuTeclas, OPonteiroSoEscolheSeMexeuDepoisDaUltimaSeta) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto UmPasso = [&](int& valor) {
-            EXPECT_EQ(c.raiz ? static_cast<int>(PassoRaiz(valor))
-                             : static_cast<int>(PassoSair(valor)),
-                      0);
+            EXPECT_EQ(
+                c.raiz ? static_cast<int>(PassoRaiz(valor)) : static_cast<int>(PassoSair(valor)),
+                0);
         };
         apoio::SoltaTudo();
         Aponta(c.repouso.x, c.repouso.y, false);

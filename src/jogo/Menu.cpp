@@ -17,8 +17,13 @@ constexpr Opcao OPCOES[] = {
 // Nothing held from play or the question acts in a visit: not the Enter that answered yes, not an
 // Esc held through it. Where the pointer rests is not a choice: a click may have left it. A pad
 // plugged in is looked for first, so that what it holds now is held back too.
-constexpr Cardapio RAIZ{OPCOES,      3,    Menu::JOGAR, Acao::Cima,
-                        Acao::Baixo, true, {true, true, false, Pausa::INICIO_RAIZ_MS}};
+constexpr Cardapio RAIZ{OPCOES,
+                        3,
+                        Menu::JOGAR,
+                        Acao::Cima,
+                        Acao::Baixo,
+                        true,
+                        {true, true, false, Pausa::INICIO_RAIZ_MS}};
 }  // namespace
 
 Menu::Menu() : TelaDeOpcoes(RAIZ) {}

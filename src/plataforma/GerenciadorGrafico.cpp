@@ -50,7 +50,7 @@ void GerenciadorGrafico::init() {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
-    install_timer();  // for rest; the pace is the game's own clock
+    install_timer();         // for rest; the pace is the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();
