@@ -86,38 +86,53 @@ std::string Principal::CarregarImagens() {
         const std::string falha = arquivos[f.peca].Ler(caminho.c_str(), f.uso);
         if (!falha.empty()) return ConsertoImagem::Mensagem(caminho, falha);
     }
+    // Each picture goes to what draws it as soon as it is decoded, in the catalogue's order: a
+    // layer's run-length copy is made before the next picture takes memory, so a start-up short
+    // of memory stops at a picture, with its message, rather than later in the window system.
     jogo.Inicializar();
-    for (const FichaImagem& f : Catalogo::FICHAS) imagens[f.peca] = arquivos[f.peca].Decodificar();
-    cursor = Copia(imagens[Catalogo::CURSOR].get());
-    const std::string falha = ConfereCarga();
-    if (falha.empty()) EntregarImagens();
-    return falha;
-}
-
-// The files were sound a moment ago; a load can still fail (memory, a file replaced).
-std::string Principal::ConfereCarga() {
     if (jogo.getbuffer() == nullptr) return SEM_MEMORIA;
-    for (const FichaImagem& f : Catalogo::FICHAS)
+    for (const FichaImagem& f : Catalogo::FICHAS) {
+        imagens[f.peca] = arquivos[f.peca].Decodificar();
         if (!imagens[f.peca]) return NaoDecodificou(f);
+        Entregar(f.peca);
+    }
+    cursor = Copia(imagens[Catalogo::CURSOR].get());
     if (!cursor) return NaoDecodificou(Catalogo::FICHAS[Catalogo::CURSOR]);
+    menu.setcursor(cursor.get());  // its own copy, not player one's
     return "";
 }
 
-void Principal::EntregarImagens() {
+void Principal::Entregar(int peca) {
     Mapa1& mapa = jogo.getmapa();
-    mapa.getmar().setimg(std::move(imagens[Catalogo::MAR]));
-    mapa.getbarreira().setimg(std::move(imagens[Catalogo::BARREIRA]));
-    jogador1.setimg(imagens[Catalogo::JOGADOR1].get());
-    jogador2.setimg(imagens[Catalogo::JOGADOR2].get());
-    menu.setfundoraiz(imagens[Catalogo::MENU_RAIZ].get());
-    menu.setfundocreditos(imagens[Catalogo::MENU_CREDITOS].get());
-    menu.setfundosair(imagens[Catalogo::MENU_SAIR].get());
-    menu.setcursor(cursor.get());  // its own copy, not player one's
+    Imagem& im = imagens[peca];
+    switch (peca) {
+        case Catalogo::MAR:
+            mapa.getmar().setimg(std::move(im));  // the level's layers hold theirs
+            break;
+        case Catalogo::BARREIRA:
+            mapa.getbarreira().setimg(std::move(im));
+            break;
+        case Catalogo::JOGADOR1:
+            jogador1.setimg(im.get());
+            break;
+        case Catalogo::JOGADOR2:
+            jogador2.setimg(im.get());
+            break;
+        case Catalogo::MENU_RAIZ:
+            menu.setfundoraiz(im.get());
+            break;
+        case Catalogo::MENU_CREDITOS:
+            menu.setfundocreditos(im.get());
+            break;
+        case Catalogo::MENU_SAIR:
+            menu.setfundosair(im.get());
+            break;
+    }
 }
 
 void Principal::Abandonar(const std::string& mensagem) {
-    // What was loaded goes first, so that the message has memory to be shown with; nothing has
-    // been lent yet.
+    // What was loaded goes first, so that the message has memory to be shown with; what was lent
+    // is never drawn again, as the run ends here.
     for (Imagem& i : imagens) i.reset();
     cursor.reset();
     jogo.Liberar();

@@ -40,9 +40,8 @@ private:
     // The pictures of the catalogue read, checked, decoded and lent: the message that ends the
     // start-up, or empty.
     std::string CarregarImagens();
-    std::string ConfereCarga();
-    // Each picture to what draws it: the level's layers take theirs, the rest are lent.
-    void EntregarImagens();
+    // A picture to what draws it: the level's layers take theirs, the rest are lent.
+    void Entregar(int peca);
     // The screens, the runner and the clock linked once.
     void Ligar();
     // Ends a start-up that cannot go on: what was loaded released, the message, exit code -1.
