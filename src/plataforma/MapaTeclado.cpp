@@ -36,15 +36,24 @@ const MapaTeclado::Tecla* Achada(const std::vector<MapaTeclado::Tecla>& teclado,
 }  // namespace
 
 std::vector<MapaTeclado::Troca> MapaTeclado::Trocas(const std::vector<Tecla>& teclado) {
+    // The library takes the first line of a keycode: one of the four places must get no other
+    // line, even where it prints a letter that is one of the four elsewhere (Colemak's S at the
+    // US D place, Neo's A at the US S place).
+    const Tecla* noLugar[std::size(LUGARES)];
+    for (int i = 0; i < static_cast<int>(std::size(LUGARES)); ++i)
+        noLugar[i] = Achada(teclado, LUGARES[i].nome);
+    auto UmDosLugares = [&](int codigo) {
+        for (const Tecla* t : noLugar)
+            if (t != nullptr && t->codigo == codigo) return true;
+        return false;
+    };
     std::vector<Troca> trocas;
     for (int i = 0; i < static_cast<int>(std::size(LUGARES)); ++i) {
-        const Lugar& lugar = LUGARES[i];
-        const Tecla* noLugar = Achada(teclado, lugar.nome);
         // A keyboard without this place keeps the letter where the layout prints it.
-        if (noLugar == nullptr) continue;
-        trocas.push_back({noLugar->codigo, lugar.tecla});
+        if (noLugar[i] == nullptr) continue;
+        trocas.push_back({noLugar[i]->codigo, LUGARES[i].tecla});
         for (const auto& t : teclado)
-            if (t.simbolo == lugar.simbolo && t.codigo != noLugar->codigo)
+            if (t.simbolo == LUGARES[i].simbolo && !UmDosLugares(t.codigo))
                 trocas.push_back({t.codigo, SOBRA_PRIMEIRA + i});
     }
     return trocas;
