@@ -166,4 +166,31 @@ TEST(MapaTeclado, OTextoEAsecaoXkeymapDaBiblioteca) {
     override_config_data(nullptr, 0);
 }
 
+// A user's ~/.allegrorc is read by every program on the library; an entry naming a key past the
+// library's table crashed the game on the first press. Such entries are cancelled in the override,
+// the user's others kept.
+TEST(MapaTeclado, EntradasDoUsuarioForaDoAlcanceSaoAnuladasEAsOutrasFicam) {
+    push_config_state();
+    const std::string usuario =
+        "[xkeymap]\nkeycode38 = 2147483647\nkeycode50 = 127\nkeycode51 = 126\n"
+        "keycode60 = 5\nkeycode61 = -4\nkeycode62 = 0x7fffffff\n[joystick]\njoytype = 0\n";
+    set_config_data(usuario.data(), static_cast<int>(usuario.size()));
+    const std::vector<int> fora = MapaTeclado::ForaDoAlcance();
+    EXPECT_EQ(fora, (std::vector<int>{AC01, 50, 62}));
+    const std::string texto = MapaTeclado::Texto(LUGARES, fora);
+    override_config_data(texto.data(), static_cast<int>(texto.size()));
+    for (int codigo = 0; codigo < 256; ++codigo) {
+        const std::string opcao = "keycode" + std::to_string(codigo);
+        EXPECT_LT(get_config_int("xkeymap", opcao.c_str(), -1), KEY_MAX) << opcao;
+    }
+    EXPECT_EQ(get_config_int("xkeymap", "keycode38", -1), KEY_A) << "a place keeps its letter";
+    EXPECT_EQ(get_config_int("xkeymap", "keycode50", -1), 0) << "the library's own key";
+    EXPECT_EQ(get_config_int("xkeymap", "keycode51", -1), 126) << "the user's own, kept";
+    EXPECT_EQ(get_config_int("xkeymap", "keycode60", -1), 5);
+    EXPECT_EQ(get_config_int("joystick", "joytype", -1), 0);
+    EXPECT_EQ(MapaTeclado::Texto({}, {50}), "[xkeymap]\nkeycode50 = 0\n");
+    override_config_data(nullptr, 0);
+    pop_config_state();
+}
+
 }  // namespace

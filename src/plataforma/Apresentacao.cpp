@@ -5,6 +5,7 @@
 
 #include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -22,6 +23,7 @@ void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
     Relogio::EsperarPasso();
     // The keys pressed since the last pass reach the next one now, not on the library's cycle.
     EventosX::LerPendentes();
+    MapaTeclado::Vigiar();
 }
 
 void Apresentacao::EnviarAoServidor() {

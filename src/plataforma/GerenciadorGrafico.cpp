@@ -54,6 +54,9 @@ void GerenciadorGrafico::init() {
     install_timer();
     Relogio::IniciarRitmo();
     MapaTeclado::Aplicar();  // read by install_keyboard
+    // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
+    // the game is left through its menus.
+    three_finger_flag = FALSE;
     install_keyboard();
     install_mouse();
     JanelaAmpliada::Ampliar();

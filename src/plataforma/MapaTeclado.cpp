@@ -5,8 +5,13 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+
+// The library's own mapping of X keycodes to its keys, read again from the X server and the
+// configuration; it runs it itself on the core MappingNotify its connection gets.
+extern "C" void _xwin_get_keyboard_mapping(void);
 
 namespace maraberto {
 
@@ -27,6 +32,13 @@ constexpr Lugar LUGARES[] = {
 // Codes the library keeps for keys it has no name for, one for each letter; nothing in the game
 // reads them.
 constexpr int SOBRA_PRIMEIRA = KEY_UNKNOWN1;
+
+// The keycodes an X server may have, and the library's table of them.
+constexpr int TECLAS_X = 256;
+
+std::string Opcao(int codigo) {
+    return "keycode" + std::to_string(codigo);
+}
 
 const MapaTeclado::Tecla* Achada(const std::vector<MapaTeclado::Tecla>& teclado, const char* nome) {
     for (const auto& t : teclado)
@@ -59,12 +71,25 @@ std::vector<MapaTeclado::Troca> MapaTeclado::Trocas(const std::vector<Tecla>& te
     return trocas;
 }
 
-std::string MapaTeclado::Texto(const std::vector<Troca>& trocas) {
-    if (trocas.empty()) return std::string();
-    std::string texto = "[xkeymap]\n";
-    for (const Troca& t : trocas)
-        texto += "keycode" + std::to_string(t.codigo) + " = " + std::to_string(t.tecla) + "\n";
-    return texto;
+std::vector<int> MapaTeclado::ForaDoAlcance() {
+    std::vector<int> fora;
+    for (int codigo = 0; codigo < TECLAS_X; ++codigo) {
+        // Read as the library reads it: a value of 0 or less leaves the keycode to the library.
+        const int tecla = get_config_int("xkeymap", Opcao(codigo).c_str(), -1);
+        if (tecla >= KEY_MAX) fora.push_back(codigo);
+    }
+    return fora;
+}
+
+std::string MapaTeclado::Texto(const std::vector<Troca>& trocas, const std::vector<int>& anulados) {
+    std::string texto;
+    for (const Troca& t : trocas) texto += Opcao(t.codigo) + " = " + std::to_string(t.tecla) + "\n";
+    for (int codigo : anulados) {
+        bool trocado = false;
+        for (const Troca& t : trocas) trocado = trocado || t.codigo == codigo;
+        if (!trocado) texto += Opcao(codigo) + " = 0\n";
+    }
+    return texto.empty() ? texto : "[xkeymap]\n" + texto;
 }
 
 namespace {
@@ -91,15 +116,67 @@ std::vector<MapaTeclado::Tecla> LeTeclado(Display* tela) {
 }
 }  // namespace
 
+namespace {
+// The user's entries out of range, read once: the library reads its configuration at start-up.
+std::vector<int> anulados;
+// A connection of the game's own that hears of keyboard map changes: the library's connection
+// hands every event to the library's own handler.
+Display* vigia = nullptr;
+int eventoXkb = -1;
+
+void AbreVigia() {
+    vigia = XOpenDisplay(DisplayString(_xwin.display));
+    if (vigia == nullptr) return;
+    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
+    if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
+        const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+        XkbSelectEvents(vigia, XkbUseCoreKbd, quais, quais);
+    }
+    XFlush(vigia);
+}
+
+// The library maps the keys again from the new override; the key a keycode used to give is let
+// go, or its release, read under the new map, would leave it held for good.
+void Remapeia(const std::string& texto) {
+    XLOCK();
+    int antes[TECLAS_X];
+    std::copy(std::begin(_xwin.keycode_to_scancode), std::end(_xwin.keycode_to_scancode), antes);
+    override_config_data(texto.data(), static_cast<int>(texto.size()));
+    _xwin_get_keyboard_mapping();
+    for (int i = 0; i < TECLAS_X; ++i) {
+        const int velha = antes[i];
+        if (velha != _xwin.keycode_to_scancode[i] && velha > 0 && velha < KEY_MAX) key[velha] = 0;
+    }
+    XUNLOCK();
+}
+}  // namespace
+
 void MapaTeclado::Aplicar() {
     if (_xwin.display == nullptr) return;
+    anulados = ForaDoAlcance();
     // The library's input thread is already reading this connection.
     XLOCK();
     const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
     XUNLOCK();
-    const std::string texto = Texto(Trocas(teclado));
+    const std::string texto = Texto(Trocas(teclado), anulados);
     // In memory only: a setting written through set_config_* would be saved to allegro.cfg.
     if (!texto.empty()) override_config_data(texto.data(), static_cast<int>(texto.size()));
+    AbreVigia();
+}
+
+void MapaTeclado::Vigiar() {
+    if (vigia == nullptr || XPending(vigia) == 0) return;
+    bool mudou = false;
+    // A switch of layout comes as several events: one map for all of them.
+    while (XPending(vigia) > 0) {
+        XEvent e;
+        XNextEvent(vigia, &e);
+        mudou = mudou || e.type == eventoXkb || e.type == MappingNotify;
+    }
+    if (!mudou) return;
+    // Read on the game's own connection: no lock, and the map as the server has it now.
+    const std::string texto = Texto(Trocas(LeTeclado(vigia)), anulados);
+    Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 
 }  // namespace maraberto
