@@ -5,6 +5,7 @@
 
 #include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
+#include "plataforma/Manetes.h"
 #include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
@@ -24,6 +25,7 @@ void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
     // The keys pressed since the last pass reach the next one now, not on the library's cycle.
     EventosX::LerPendentes();
     MapaTeclado::Vigiar();
+    Manetes::Vigiar();
 }
 
 void Apresentacao::EnviarAoServidor() {
