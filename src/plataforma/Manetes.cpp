@@ -211,7 +211,7 @@ constexpr const char* PASTA_DEV = "/dev";
 constexpr const char* PASTA_INPUT = "/dev/input";
 constexpr const char* PASTA_INPUT_NOME = "input";
 constexpr uint32_t MUDANCAS = IN_CREATE | IN_ATTRIB | IN_MOVED_TO;
-// With no watch on the devices' folder, a look this often.
+// With no watch on the devices' folders (no inotify), a look this often.
 constexpr int SEM_AVISOS_MS = 1000;
 // What the game waits at its end for the watch to let the library go.
 constexpr int ESPERA_FIM_MS = 100;
@@ -265,7 +265,8 @@ void Vigia() {
             for (const Manete& m : manetes)
                 if (m.fd >= 0 && !m.perdida) fds.push_back({m.fd, POLLIN, 0});
         }
-        const int espera = naPastaInput >= 0 ? -1 : SEM_AVISOS_MS;
+        // Woken only by news: the folders, a pad's input, the game; a look a second with no watch.
+        const int espera = naPastaInput >= 0 || naPastaDev >= 0 ? -1 : SEM_AVISOS_MS;
         const int prontos = poll(fds.data(), fds.size(), espera);
         if (parar) break;
         bool procurar = pedido.exchange(false) || prontos == 0;
