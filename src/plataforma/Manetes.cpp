@@ -314,6 +314,15 @@ void SegueOFoco() {
     int volta = 0;
     XLOCK();
     XGetInputFocus(_xwin.display, &foco, &volta);
+    // With the focus following the pointer (no window manager), keys go to the window under it.
+    if (foco == PointerRoot) {
+        Window raiz, filha;
+        int rx, ry, x, y;
+        unsigned int botoes;
+        XQueryPointer(_xwin.display, DefaultRootWindow(_xwin.display), &raiz, &filha, &rx, &ry, &x,
+                      &y, &botoes);
+        foco = filha;
+    }
     XUNLOCK();
     comFoco = foco != None && (foco == _xwin.window || foco == _xwin.wm_window);
 }
