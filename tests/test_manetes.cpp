@@ -7,7 +7,6 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
-#include <linux/input-event-codes.h>
 #include <vector>
 
 #include "jogo/ConfirmacaoSaida.h"
@@ -235,6 +234,11 @@ TEST_F(ManetesTeste, StartEEscEmJogoSoNele) {
     EXPECT_TRUE(Entrada::Segura(Acao::Interromper));
     EXPECT_TRUE(Entrada::Segura(Acao::Voltar));
 }
+
+// The kernel's numbers of axes (linux/input-event-codes.h, whose KEY_ names would take the
+// library's place here).
+constexpr unsigned char ABS_X = 0x00, ABS_HAT0X = 0x10, ABS_HAT0Y = 0x11;
+constexpr int ABS_CNT = 0x40;
 
 // The kernel's axis map holds ABS_CNT entries whatever count a device reports; the library reads
 // the count as a signed char and keeps at most the axes of its sticks.
