@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
@@ -20,7 +21,6 @@
 #include <cstring>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "plataforma/Janela.h"
@@ -213,6 +213,8 @@ constexpr const char* PASTA_INPUT_NOME = "input";
 constexpr uint32_t MUDANCAS = IN_CREATE | IN_ATTRIB | IN_MOVED_TO;
 // With no watch on the devices' folders (no inotify), a look this often.
 constexpr int SEM_AVISOS_MS = 1000;
+// The watch's stack: its deepest call is the library's driver install.
+constexpr size_t PILHA_DA_VIGIA = 256 * 1024;
 // What the game waits at its end for the watch to let the library go.
 constexpr int ESPERA_FIM_MS = 100;
 
@@ -327,15 +329,27 @@ void SegueOFoco() {
     comFoco = foco != None && (foco == _xwin.window || foco == _xwin.wm_window);
 }
 
+void* Vigia(void*) {
+    Vigia();
+    return nullptr;
+}
+
+// With no thread (no memory for its stack), the pads are read on the game's thread as before.
 bool ComecaAVigiar() {
     acorda = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (acorda < 0) return false;
     VigiaPastas();
     SegueOFoco();
+    pthread_attr_t atributos;
+    pthread_attr_init(&atributos);
+    pthread_attr_setdetachstate(&atributos, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&atributos, PILHA_DA_VIGIA);
+    pthread_t fio;
     vigiando = true;
-    std::thread(Vigia).detach();
-    std::atexit(ParaAVigia);
-    return true;
+    if (pthread_create(&fio, &atributos, Vigia, nullptr) != 0) vigiando = false;
+    pthread_attr_destroy(&atributos);
+    if (vigiando) std::atexit(ParaAVigia);
+    return vigiando;
 }
 
 }  // namespace
