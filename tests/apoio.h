@@ -90,7 +90,9 @@ inline bool SeguraAgora(maraberto::Acao a) {
 }
 // A player's Movimento with what its keys and pad hold now, as the level gives it in a pass.
 inline void Move(maraberto::Jogador& j) {
-    j.setcomandos(LidaAgora().DoJogador(j.getnum()));
+    static maraberto::Entrada entrada;  // one, read anew: millions of moves stay cheap
+    entrada.Ler();
+    j.setcomandos(entrada.DoJogador(j.getnum()));
     j.Movimento();
 }
 

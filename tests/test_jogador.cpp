@@ -231,7 +231,17 @@ TEST(JogadorColisao, ContatoELimites) {
         {"one above the other, one pixel apart",
          {{{250, 100, 65, 177}, {280, 278, 65, 177}, T1, NADA, NADA}}},
         {"corners meet", {{{250, 100, 65, 177}, {315, 277, 65, 177}, T1, DB, EC}}},
-        {"lying against upright", {{{250, 250, 177, 65}, {427, 200, 65, 177}, T1, DC, EB}}},
+        // The side of the other is read from the centres: a lying boat whose top is lower
+        // than an upright one's can still be the higher of the two.
+        {"lying against upright: centres 282.5 and 288.5 high",
+         {{{250, 250, 177, 65}, {427, 200, 65, 177}, T1, DB, EC}}},
+        {"a cross: the upright boat's span inside the lying one's, left edge right of it",
+         {{{300, 200, 65, 177}, {280, 300, 177, 65}, T1, DB, EC}}},
+        {"a cross, the lying boat's centre left of the upright one's",
+         {{{300, 200, 65, 177}, {200, 300, 177, 65}, T1, EB, DC}}},
+        {"a cross, equal centres across: player one counts as the one on the left",
+         {{{356, 200, 65, 177}, {300, 300, 177, 65}, T1, DB, EC},
+          {{300, 300, 177, 65}, {356, 200, 65, 177}, T1, DC, EB}}},
         {"same x: player one counts as the one on the left",
          {{{750, 250, 65, 177}, {750, 300, 65, 177}, T1, DB, EC}}},
         {"same x and y: opposite flags, never the same for both",

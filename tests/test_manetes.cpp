@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "jogo/ConfirmacaoSaida.h"
 #include "jogo/Constantes.h"
@@ -253,6 +254,42 @@ TEST_F(ManetesTeste, StartEEscEmJogoSoNele) {
     key[KEY_ESC] = -1;
     EXPECT_TRUE(apoio::SeguraAgora(Acao::Interromper));
     EXPECT_TRUE(apoio::SeguraAgora(Acao::Voltar));
+}
+
+// The kernel's numbers of axes (linux/input-event-codes.h, whose KEY_ names would take the
+// library's place here).
+constexpr unsigned char ABS_X = 0x00, ABS_HAT0X = 0x10, ABS_HAT0Y = 0x11;
+constexpr int ABS_CNT = 0x40;
+
+// The kernel's axis map holds ABS_CNT entries whatever count a device reports; the library reads
+// the count as a signed char and keeps at most the axes of its sticks.
+TEST(ManetesMapas, ACruzSoDeEixosQueOMapaEABibliotecaTem) {
+    struct CasoMapa {
+        const char* nome;
+        int relatados;
+        int cruzX, cruzY;  // where the map puts the d-pad's axes
+        Manetes::LugarDeEixo x, y;
+    };
+    const CasoMapa casos[] = {
+        {"a common pad: 8 axes, the d-pad last", 8, 6, 7, {3, 0}, {3, 1}},
+        {"100 axes: the library keeps 15", 100, 6, 7, {3, 0}, {3, 1}},
+        {"the d-pad past the library's 15", 100, 20, 21, {}, {}},
+        {"255 axes: the library reads -1 and makes no stick", 255, 6, 7, {}, {}},
+        {"the d-pad at the map's end, 200 reported", 200, ABS_CNT - 2, ABS_CNT - 1, {}, {}},
+        {"an odd last axis is a stick of one", 7, 5, 6, {2, 1}, {3, 0}},
+    };
+    for (const CasoMapa& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Exactly the kernel's size on the heap: a read past it is caught under the sanitizers.
+        std::vector<unsigned char> mapa(ABS_CNT, ABS_X);
+        mapa[c.cruzX] = ABS_HAT0X;
+        mapa[c.cruzY] = ABS_HAT0Y;
+        const Manetes::Cruz cruz = Manetes::CruzDoMapa(mapa.data(), ABS_CNT, c.relatados);
+        EXPECT_EQ(cruz.x.stick, c.x.stick);
+        EXPECT_EQ(cruz.x.eixo, c.x.eixo);
+        EXPECT_EQ(cruz.y.stick, c.y.stick);
+        EXPECT_EQ(cruz.y.eixo, c.y.eixo);
+    }
 }
 
 }  // namespace

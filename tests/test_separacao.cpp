@@ -1,6 +1,7 @@
 // Two players can always part: from every place that play reaches, holding one key each ends
 // their contact within a bounded number of passes. Played through the level's own passes, on
-// one-pixel pictures so that millions of passes take a few seconds.
+// one-pixel pictures so that millions of passes take a few seconds. And the keys people press to
+// part, each away from the other's centre, always do it: played on the two players alone.
 #include "apoio.h"
 #include "fase.h"
 
@@ -212,6 +213,124 @@ TEST_F(Separacao, DeTodoLugarQueAPartidaAlcancaUmParDeTeclasSepara) {
     EXPECT_GT(passesTela2, passes / 10) << "screen 2 played too little";
     EXPECT_GT(trocas, 50);
     EXPECT_GT(emContato, passes / 50) << "too little contact to prove anything";
+}
+
+}  // namespace
+
+namespace {
+
+// One pass of play for the two players alone, in the level's order: both collision tests against
+// the bounds of the screen in play, then both moves.
+void PassoDosDois(Jogador& a, Jogador& b, const Campo& k) {
+    a.testecolisao(&b, k.esquerda, k.direita, k.cima, k.baixo);
+    b.testecolisao(&a, k.esquerda, k.direita, k.cima, k.baixo);
+    apoio::Move(a);
+    apoio::Move(b);
+}
+
+// The keys two people press to steer apart on one axis by what they see: each away from the
+// other's centre (at equal centres player one takes the left or the top).
+struct ParDeTeclas {
+    int k1, k2;
+};
+ParDeTeclas SeparaPelosCentros(const Jogador& a, const Jogador& b, bool horizontal) {
+    const int meioA = horizontal ? 2 * a.getx() + a.getl() : 2 * a.gety() + a.geth();
+    const int meioB = horizontal ? 2 * b.getx() + b.getl() : 2 * b.gety() + b.geth();
+    const bool aAntes = meioA <= meioB;
+    if (horizontal) return aAntes ? ParDeTeclas{KEY_LEFT, KEY_D} : ParDeTeclas{KEY_RIGHT, KEY_A};
+    return aAntes ? ParDeTeclas{KEY_UP, KEY_S} : ParDeTeclas{KEY_DOWN, KEY_W};
+}
+
+// Passes until the two no longer touch, from copies of the two, both steering apart by the
+// centres on one axis as they see them in each pass: a boat that turns to go away shifts its
+// centre 56 px, and may then be on the other side. -1 when they still touch after the limit.
+int PassesPelosCentros(const Jogador& a0, const Jogador& b0, const Campo& k, bool horizontal,
+                       int limite) {
+    Jogador a = a0, b = b0;
+    int n = 1;
+    for (; n <= limite; ++n) {
+        const ParDeTeclas par = SeparaPelosCentros(a, b, horizontal);
+        SoltaTeclasDeJogo();
+        key[par.k1] = key[par.k2] = -1;
+        PassoDosDois(a, b, k);
+        if (!Tocam(a, b)) break;
+    }
+    SoltaTeclasDeJogo();
+    return n <= limite ? n : -1;
+}
+
+// Seeded random games on the players alone, each on one screen's bounds: at every pass the two
+// touch (from its first pass of contact, then one pass in eight), both ways of steering apart by
+// the centres (across, and up and down) part them.
+TEST(SeparacaoPelosCentros, CadaContatoSeDesfazComAsTeclasQueAfastamOsCentros) {
+    // Measured over these seeds: 179 passes at worst, the widest overlap (two lying boats) closed
+    // by one boat alone while the other waits at a wall.
+    constexpr int LIMITE = 400;
+    constexpr int JOGOS = 400;
+    constexpr long PASSES_POR_JOGO = 10000;
+    long passes = 0, emContato = 0, contatos = 0, provados = 0;
+    int piorCaso = 0, passesNoContato = 0;
+    for (int jogo = 0; jogo < JOGOS; ++jogo) {
+        std::mt19937 sorte(static_cast<std::uint32_t>(jogo + 1));
+        auto Sorteia = [&](int n) { return static_cast<int>(sorte() % n); };
+        const bool tela2 = jogo % 2 == 1;
+        const Campo k = tela2 ? Fase::CAMPO_TELA2 : Fase::CAMPO_TELA1;
+        Jogador a(1), b(2);
+        passesNoContato = 0;
+        a.Posicionar(Inicio::JOGADOR1);
+        b.Posicionar(Inicio::JOGADOR2);
+        for (long feitos = 0; feitos < PASSES_POR_JOGO;) {
+            int k1 = 0, k2 = 0, duracao;
+            if (Sorteia(8) == 0) {  // both the same way for long, into a wall
+                const int i = Sorteia(4);
+                k1 = TECLAS1[i];
+                k2 = (k1 == KEY_LEFT)    ? KEY_A
+                     : (k1 == KEY_RIGHT) ? KEY_D
+                     : (k1 == KEY_UP)    ? KEY_W
+                                         : KEY_S;
+                duracao = 100 + Sorteia(600);
+            } else {
+                const int i1 = Sorteia(5), i2 = Sorteia(5);
+                k1 = i1 < 4 ? TECLAS1[i1] : 0;
+                k2 = i2 < 4 ? TECLAS2[i2] : 0;
+                duracao = 1 + Sorteia(Sorteia(4) == 0 ? 200 : 30);
+            }
+            for (int i = 0; i < duracao && feitos < PASSES_POR_JOGO; ++i, ++feitos) {
+                SoltaTeclasDeJogo();
+                if (k1) key[k1] = -1;
+                if (k2) key[k2] = -1;
+                PassoDosDois(a, b, k);
+                ++passes;
+                if (!Tocam(a, b)) {
+                    passesNoContato = 0;
+                    continue;
+                }
+                ++emContato;
+                // Every contact from its first pass, then a pass in eight while it lasts.
+                if (passesNoContato++ % 8 != 0) continue;
+                ++contatos;
+                for (bool horizontal : {true, false}) {
+                    const int n = PassesPelosCentros(a, b, k, horizontal, LIMITE);
+                    ++provados;
+                    if (n < 0) {
+                        SoltaTeclasDeJogo();
+                        FAIL() << "steering apart " << (horizontal ? "across" : "up and down")
+                               << " by the centres does not part them: player one at (" << a.getx()
+                               << ", " << a.gety() << ") " << a.getl() << "x" << a.geth()
+                               << ", player two at (" << b.getx() << ", " << b.gety() << ") "
+                               << b.getl() << "x" << b.geth() << ", screen " << (tela2 ? 2 : 1)
+                               << ", game " << jogo;
+                    }
+                    piorCaso = std::max(piorCaso, n);
+                }
+            }
+        }
+    }
+    SoltaTeclasDeJogo();
+    std::cout << "[ figures  ] " << passes << " passes of play, " << emContato
+              << " in contact, steered apart both ways from " << contatos << " of them ("
+              << provados << " tries); the slowest parting took " << piorCaso << " passes\n";
+    EXPECT_GT(emContato, passes / 20) << "too little contact to prove anything";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "plataforma/Apresentacao.h"
 #include "plataforma/EventosX.h"
+#include "plataforma/Manetes.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -46,8 +48,11 @@ Desfecho Executor::Passar(TelaDoJogo& t) {
     semLimpeza = t.getcobretudo();
     Apresentacao::Apresentar(buffer, semLimpeza);
     const int devidos = relogio ? relogio->Esperar() : 1;
-    // The keys pressed since the last pass reach the next one now, not on the library's cycle.
+    // The keys pressed since the last pass reach the next one now, not on the library's cycle;
+    // a layout switched or a pad plugged in meanwhile is taken in.
     EventosX::LerPendentes();
+    MapaTeclado::Vigiar();
+    Manetes::Vigiar();
     if (t.getrecupera()) Recuperar(t, devidos - 1);
     return d;
 }

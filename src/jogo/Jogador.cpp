@@ -71,11 +71,15 @@ void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, 
 
     const bool seTocam = oEsq <= sDir && sEsq <= oDir && oCima <= sBaixo && sCima <= oBaixo;
     if (seTocam) {
-        // Blocked only towards the other; at equal x or y, player one counts as the one on the
-        // left and above, so the two are always blocked in opposite directions.
+        // Blocked only towards the other as the centres show it, the side people see: by the
+        // edges, a boat whose span lies inside the other's would be blocked on the way out. At
+        // equal centres player one counts as the one on the left and above, so the two are
+        // always blocked in opposite directions. Doubled, the centres stay whole numbers.
         const bool primeiro = num < outro->getnum();
-        const bool outroADireita = sEsq < oEsq || (sEsq == oEsq && primeiro);
-        const bool outroAbaixo = sCima < oCima || (sCima == oCima && primeiro);
+        const int sMeioX = sEsq + sDir, oMeioX = oEsq + oDir;
+        const int sMeioY = sCima + sBaixo, oMeioY = oCima + oBaixo;
+        const bool outroADireita = sMeioX < oMeioX || (sMeioX == oMeioX && primeiro);
+        const bool outroAbaixo = sMeioY < oMeioY || (sMeioY == oMeioY && primeiro);
         (outroADireita ? bloqdireita : bloqesquerda) = true;
         (outroAbaixo ? bloqbaixo : bloqcima) = true;
     }

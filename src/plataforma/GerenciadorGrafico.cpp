@@ -52,6 +52,9 @@ void GerenciadorGrafico::init() {
     AjustaConversao();
     install_timer();         // for rest; the pace is the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
+    // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
+    // the game is left through its menus.
+    three_finger_flag = FALSE;
     install_keyboard();
     install_mouse();
     JanelaAmpliada::Ampliar();

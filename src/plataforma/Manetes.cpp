@@ -1,16 +1,25 @@
 #include "plataforma/Manetes.h"
 
 #include <allegro.h>
+#include <xalleg.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/joystick.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -69,16 +78,37 @@ Eixo LugarNaBiblioteca(int kernel, int eixos) {
     return {};
 }
 
+// The axes the driver makes sticks of, from the count a device reports: it reads the count as a
+// signed char and keeps no more than its sticks hold.
+int EixosNaBiblioteca(int relatados) {
+    const int lidos = static_cast<signed char>(relatados);
+    return std::clamp(lidos, 0, MAX_JOYSTICK_STICKS * MAX_JOYSTICK_AXIS);
+}
+
+}  // namespace
+
+Manetes::Cruz Manetes::CruzDoMapa(const unsigned char* mapa, int tamanho, int relatados) {
+    const int naBiblioteca = EixosNaBiblioteca(relatados);
+    Cruz cruz;
+    for (int i = 0; i < std::min(relatados, tamanho); ++i) {
+        const Eixo e = LugarNaBiblioteca(i, naBiblioteca);
+        if (mapa[i] == ABS_HAT0X) cruz.x = {e.stick, e.eixo};
+        if (mapa[i] == ABS_HAT0Y) cruz.y = {e.stick, e.eixo};
+    }
+    return cruz;
+}
+
+namespace {
+
 // The d-pad's axes and the Start button, from the kernel's maps of the device.
 void LeMapas(Manete& m) {
     unsigned char eixos = 0, botoes = 0;
     unsigned char mapaEixos[ABS_CNT] = {};
     unsigned short mapaBotoes[KEY_MAX - BTN_MISC + 1] = {};
     if (ioctl(m.fd, JSIOCGAXES, &eixos) == 0 && ioctl(m.fd, JSIOCGAXMAP, mapaEixos) == 0) {
-        for (int i = 0; i < eixos; ++i) {
-            if (mapaEixos[i] == ABS_HAT0X) m.cruzX = LugarNaBiblioteca(i, eixos);
-            if (mapaEixos[i] == ABS_HAT0Y) m.cruzY = LugarNaBiblioteca(i, eixos);
-        }
+        const Manetes::Cruz cruz = Manetes::CruzDoMapa(mapaEixos, ABS_CNT, eixos);
+        m.cruzX = {cruz.x.stick, cruz.x.eixo};
+        m.cruzY = {cruz.y.stick, cruz.y.eixo};
     }
     if (ioctl(m.fd, JSIOCGBUTTONS, &botoes) == 0 && ioctl(m.fd, JSIOCGBTNMAP, mapaBotoes) == 0) {
         for (int i = 0; i < botoes && i < MAX_JOYSTICK_BUTTONS; ++i)
@@ -100,38 +130,22 @@ bool Presente(int n) {
     return false;
 }
 
+bool AtivaAgora(int n) {
+    return n >= 0 && n < Manetes::MAXIMO && n < num_joysticks && !manetes[n].perdida;
+}
+
 // A pad has come that the driver would find and that does not work now. The driver numbers pads
 // by the first run of devices that open, so a pad after a gap stays unseen (and one still working
 // after a gap would be lost by looking again); and each look costs the library some memory.
 bool ChegouManete() {
     for (int i = 0; i < Manetes::MAXIMO && Presente(i); ++i)
-        if (!Manetes::Ativa(i)) return true;
+        if (!AtivaAgora(i)) return true;
     return false;
 }
 
-void Ler() {
-    if (num_joysticks == 0) return;
-    const long agora = Agora();
-    if (agora - ultimaLeitura < MEIO_PASSO_US) return;
-    ultimaLeitura = agora;
-    poll_joystick();
-    // The driver ignores a read that fails, and the pad's last state would stay held for good.
-    for (Manete& m : manetes) {
-        if (m.fd < 0 || m.perdida) continue;
-        pollfd p{m.fd, 0, 0};
-        if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) m.perdida = true;
-    }
-}
-
-bool Direcao(const JOYSTICK_INFO& j, const Eixo& e, bool positivo) {
-    if (e.stick < 0 || e.stick >= j.num_sticks || e.eixo >= j.stick[e.stick].num_axis) return false;
-    const JOYSTICK_AXIS_INFO& a = j.stick[e.stick].axis[e.eixo];
-    return positivo ? a.d2 : a.d1;
-}
-
-}  // namespace
-
-void Manetes::Procurar() {
+// Installs the driver, or installs it again when a pad has been plugged in where none works:
+// every pad is then opened again with its state.
+void Procura() {
     if (procurado) {
         if (!ChegouManete()) return;
         remove_joystick();
@@ -144,7 +158,7 @@ void Manetes::Procurar() {
         if (!antes.count(fd)) novos.push_back(fd);
     // Opened in order, each takes the lowest free number: pad 0's is the lowest.
     const bool conhecidos = static_cast<int>(novos.size()) == num_joysticks;
-    for (int i = 0; i < MAXIMO; ++i) {
+    for (int i = 0; i < Manetes::MAXIMO; ++i) {
         manetes[i] = Manete();
         if (conhecidos && i < num_joysticks) {
             manetes[i].fd = novos[i];
@@ -154,13 +168,224 @@ void Manetes::Procurar() {
     ultimaLeitura = 0;
 }
 
+// The driver ignores a read that fails, and the pad's last state would stay held for good.
+void MarcaPerdidas() {
+    for (Manete& m : manetes) {
+        if (m.fd < 0 || m.perdida) continue;
+        pollfd p{m.fd, 0, 0};
+        if (poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) m.perdida = true;
+    }
+}
+
+// With no watch (no display): read on the asker's thread, at most once a half-pass.
+void Ler() {
+    if (num_joysticks == 0) return;
+    const long agora = Agora();
+    if (agora - ultimaLeitura < MEIO_PASSO_US) return;
+    ultimaLeitura = agora;
+    poll_joystick();
+    MarcaPerdidas();
+}
+
+bool Direcao(const JOYSTICK_INFO& j, const Eixo& e, bool positivo) {
+    if (e.stick < 0 || e.stick >= j.num_sticks || e.eixo >= j.stick[e.stick].num_axis) return false;
+    const JOYSTICK_AXIS_INFO& a = j.stick[e.stick].axis[e.eixo];
+    return positivo ? a.d2 : a.d1;
+}
+
+// --- The watch: a thread that alone touches the devices and the library's joystick state once
+// it runs. It holds the lock while it does; the game's passes only try the lock, and read the
+// pads as nothing held while a device keeps the watch waiting.
+
+std::mutex trava;
+std::atomic<bool> vigiando{false};
+std::atomic<bool> pedido{false};  // a look asked for by the game
+std::atomic<bool> parar{false};
+std::atomic<bool> parado{false};
+std::atomic<bool> comFoco{true};
+int acorda = -1;  // an eventfd the game writes to wake the watch
+int avisos = -1;  // inotify: devices made, given their permissions, or moved in
+int naPastaDev = -1, naPastaInput = -1;
+
+constexpr const char* PASTA_DEV = "/dev";
+constexpr const char* PASTA_INPUT = "/dev/input";
+constexpr const char* PASTA_INPUT_NOME = "input";
+constexpr uint32_t MUDANCAS = IN_CREATE | IN_ATTRIB | IN_MOVED_TO;
+// With no watch on the devices' folders (no inotify), a look this often.
+constexpr int SEM_AVISOS_MS = 1000;
+// The watch's stack: its deepest call is the library's driver install.
+constexpr size_t PILHA_DA_VIGIA = 256 * 1024;
+// What the game waits at its end for the watch to let the library go.
+constexpr int ESPERA_FIM_MS = 100;
+
+void Acorda() {
+    const std::uint64_t um = 1;
+    if (acorda >= 0 && write(acorda, &um, sizeof um) < 0) {
+        // Full counter: the watch is awake anyway.
+    }
+}
+
+void VigiaPastas() {
+    avisos = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (avisos < 0) return;
+    naPastaInput = inotify_add_watch(avisos, PASTA_INPUT, MUDANCAS);
+    // No /dev/input yet (no input device at all): it is made with the first one.
+    if (naPastaInput < 0) naPastaDev = inotify_add_watch(avisos, PASTA_DEV, IN_CREATE);
+}
+
+// The names of the folder's news: whether any is a pad's device (or the folder itself, made).
+bool LeAvisos() {
+    bool deManete = false;
+    alignas(inotify_event) char dados[4096];
+    ssize_t lidos;
+    while ((lidos = read(avisos, dados, sizeof dados)) > 0) {
+        for (char* p = dados; p < dados + lidos;) {
+            const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
+            const char* nome = e->len > 0 ? e->name : "";
+            if (e->wd == naPastaInput && std::strncmp(nome, "js", 2) == 0) deManete = true;
+            if (e->wd == naPastaDev && std::strcmp(nome, PASTA_INPUT_NOME) == 0 &&
+                naPastaInput < 0) {
+                naPastaInput = inotify_add_watch(avisos, PASTA_INPUT, MUDANCAS);
+                deManete = true;
+            }
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    return deManete;
+}
+
+void Vigia() {
+    {
+        std::lock_guard<std::mutex> l(trava);
+        Procura();
+    }
+    std::vector<pollfd> fds;
+    while (!parar) {
+        fds.assign({{acorda, POLLIN, 0}, {avisos, POLLIN, 0}});
+        {
+            std::lock_guard<std::mutex> l(trava);
+            for (const Manete& m : manetes)
+                if (m.fd >= 0 && !m.perdida) fds.push_back({m.fd, POLLIN, 0});
+        }
+        // Woken only by news: the folders, a pad's input, the game; a look a second with no watch.
+        const int espera = naPastaInput >= 0 || naPastaDev >= 0 ? -1 : SEM_AVISOS_MS;
+        const int prontos = poll(fds.data(), fds.size(), espera);
+        if (parar) break;
+        bool procurar = pedido.exchange(false) || prontos == 0;
+        if (fds[0].revents) {
+            std::uint64_t n;
+            if (read(acorda, &n, sizeof n) < 0) {
+                // Nothing to take: another read took it.
+            }
+        }
+        if (fds[1].revents && LeAvisos()) procurar = true;
+        bool ler = false, perdida = false;
+        for (size_t i = 2; i < fds.size(); ++i) {
+            perdida = perdida || (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL));
+            ler = ler || (fds[i].revents & POLLIN);
+        }
+        std::lock_guard<std::mutex> l(trava);
+        if (ler) poll_joystick();
+        if (perdida || ler) MarcaPerdidas();
+        if (procurar) Procura();
+    }
+    parado = true;
+}
+
+// At the game's end, before the library's own shut-down removes the driver under the watch.
+void ParaAVigia() {
+    parar = true;
+    Acorda();
+    for (int ms = 0; ms < ESPERA_FIM_MS && !parado; ++ms) usleep(1000);
+}
+
+void Entrou() {
+    comFoco = true;
+}
+void Saiu() {
+    comFoco = false;
+}
+
+// The library calls these when its window gains or loses the keyboard's focus; until the first,
+// the focus is where the server says it is now.
+void SegueOFoco() {
+    if (set_display_switch_callback(SWITCH_IN, Entrou) != 0 ||
+        set_display_switch_callback(SWITCH_OUT, Saiu) != 0)
+        return;
+    Window foco = None;
+    int volta = 0;
+    XLOCK();
+    XGetInputFocus(_xwin.display, &foco, &volta);
+    // With the focus following the pointer (no window manager), keys go to the window under it.
+    if (foco == PointerRoot) {
+        Window raiz, filha;
+        int rx, ry, x, y;
+        unsigned int botoes;
+        XQueryPointer(_xwin.display, DefaultRootWindow(_xwin.display), &raiz, &filha, &rx, &ry, &x,
+                      &y, &botoes);
+        foco = filha;
+    }
+    XUNLOCK();
+    comFoco = foco != None && (foco == _xwin.window || foco == _xwin.wm_window);
+}
+
+void* Vigia(void*) {
+    Vigia();
+    return nullptr;
+}
+
+// With no thread (no memory for its stack), the pads are read on the game's thread as before.
+bool ComecaAVigiar() {
+    acorda = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (acorda < 0) return false;
+    VigiaPastas();
+    SegueOFoco();
+    pthread_attr_t atributos;
+    pthread_attr_init(&atributos);
+    pthread_attr_setdetachstate(&atributos, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&atributos, PILHA_DA_VIGIA);
+    pthread_t fio;
+    vigiando = true;
+    if (pthread_create(&fio, &atributos, Vigia, nullptr) != 0) vigiando = false;
+    pthread_attr_destroy(&atributos);
+    if (vigiando) std::atexit(ParaAVigia);
+    return vigiando;
+}
+
+}  // namespace
+
+void Manetes::Vigiar() {
+    if (vigiando || _xwin.display == nullptr) return;
+    static bool tentado = false;
+    if (tentado) return;
+    tentado = true;
+    ComecaAVigiar();
+}
+
+void Manetes::Procurar() {
+    if (vigiando) {
+        pedido = true;
+        Acorda();
+        return;
+    }
+    if (_xwin.display != nullptr) {
+        Vigiar();
+        if (vigiando) return;
+    }
+    Procura();
+}
+
 bool Manetes::Ativa(int n) {
-    return n >= 0 && n < MAXIMO && n < num_joysticks && !manetes[n].perdida;
+    std::unique_lock<std::mutex> l(trava, std::try_to_lock);
+    return l.owns_lock() && AtivaAgora(n);
 }
 
 bool Manetes::Segura(int n, Controle c) {
-    Ler();
-    if (!Ativa(n)) return false;
+    if (!comFoco) return false;
+    std::unique_lock<std::mutex> l(trava, std::try_to_lock);
+    if (!l.owns_lock()) return false;
+    if (!vigiando) Ler();
+    if (!AtivaAgora(n)) return false;
     const JOYSTICK_INFO& j = joy[n];
     const Manete& m = manetes[n];
     const Eixo x{0, 0}, y{0, 1};  // the left stick, or the d-pad of a pad with no stick

@@ -7,18 +7,38 @@ namespace maraberto {
 // and 1). Each pad offers four directions, from its left stick or its d-pad as digital presses
 // past the library's dead zone, its first button and its Start (the second button on a pad with
 // no Start). With no pad nothing is read: joy[] stays empty and no question costs a call.
+//
+// With a display, a thread of its own opens, reads and looks for the devices, so that one that
+// never answers cannot hold a pass: while it is busy the pads read as nothing held. Pads act only
+// while the game's window has the focus, as keys do.
 class Manetes {
 public:
     static constexpr int MAXIMO = 2;
     enum class Controle { Cima, Baixo, Direita, Esquerda, Primeiro, Inicio };
 
-    // Installs the driver, or installs it again when a pad has been plugged in where none works:
-    // every pad is then opened again with its state.
+    // Once a pass: the first one starts the watch (the devices' folder, the pads' own input and
+    // the window's focus); after that nothing but a flag is read. A pad plugged in is found within
+    // a few milliseconds, in any screen; with no way to watch the folder, within a second.
+    static void Vigiar();
+    // Looks for a pad plugged in where none works now, and installs the driver again for it
+    // (each install costs the library a little memory, so only then). With the watch running it
+    // only asks the watch to look; with no display it looks at once.
     static void Procurar();
-    // Held now on pad n (0 or 1). The library reads the pads at most once a half-pass, whoever
-    // asks; a pad whose device has gone reads as nothing held, not as its last state.
+    // Held now on pad n (0 or 1). A pad whose device has gone reads as nothing held, not as its
+    // last state.
     static bool Segura(int n, Controle c);
     static bool Ativa(int n);
+
+    // Where the library puts a pad's d-pad: from the kernel's axis map of the device (tamanho
+    // entries) and the count of axes the device reports, which a node that is not the kernel's
+    // joystick driver may make up to 255. A stick and an axis of joy[], -1 where there is none.
+    struct LugarDeEixo {
+        int stick = -1, eixo = -1;
+    };
+    struct Cruz {
+        LugarDeEixo x, y;
+    };
+    static Cruz CruzDoMapa(const unsigned char* mapa, int tamanho, int relatados);
 };
 
 }  // namespace maraberto

@@ -5,8 +5,13 @@
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+
+// The library's own mapping of X keycodes to its keys, read again from the X server and the
+// configuration; it runs it itself on the core MappingNotify its connection gets.
+extern "C" void _xwin_get_keyboard_mapping(void);
 
 namespace maraberto {
 
@@ -28,6 +33,13 @@ constexpr Lugar LUGARES[] = {
 // reads them.
 constexpr int SOBRA_PRIMEIRA = KEY_UNKNOWN1;
 
+// The keycodes an X server may have, and the library's table of them.
+constexpr int TECLAS_X = 256;
+
+std::string Opcao(int codigo) {
+    return "keycode" + std::to_string(codigo);
+}
+
 const MapaTeclado::Tecla* Achada(const std::vector<MapaTeclado::Tecla>& teclado, const char* nome) {
     for (const auto& t : teclado)
         if (t.nome == nome) return &t;
@@ -36,26 +48,48 @@ const MapaTeclado::Tecla* Achada(const std::vector<MapaTeclado::Tecla>& teclado,
 }  // namespace
 
 std::vector<MapaTeclado::Troca> MapaTeclado::Trocas(const std::vector<Tecla>& teclado) {
+    // The library takes the first line of a keycode: one of the four places must get no other
+    // line, even where it prints a letter that is one of the four elsewhere (Colemak's S at the
+    // US D place, Neo's A at the US S place).
+    const Tecla* noLugar[std::size(LUGARES)];
+    for (int i = 0; i < static_cast<int>(std::size(LUGARES)); ++i)
+        noLugar[i] = Achada(teclado, LUGARES[i].nome);
+    auto UmDosLugares = [&](int codigo) {
+        for (const Tecla* t : noLugar)
+            if (t != nullptr && t->codigo == codigo) return true;
+        return false;
+    };
     std::vector<Troca> trocas;
     for (int i = 0; i < static_cast<int>(std::size(LUGARES)); ++i) {
-        const Lugar& lugar = LUGARES[i];
-        const Tecla* noLugar = Achada(teclado, lugar.nome);
         // A keyboard without this place keeps the letter where the layout prints it.
-        if (noLugar == nullptr) continue;
-        trocas.push_back({noLugar->codigo, lugar.tecla});
+        if (noLugar[i] == nullptr) continue;
+        trocas.push_back({noLugar[i]->codigo, LUGARES[i].tecla});
         for (const auto& t : teclado)
-            if (t.simbolo == lugar.simbolo && t.codigo != noLugar->codigo)
+            if (t.simbolo == LUGARES[i].simbolo && !UmDosLugares(t.codigo))
                 trocas.push_back({t.codigo, SOBRA_PRIMEIRA + i});
     }
     return trocas;
 }
 
-std::string MapaTeclado::Texto(const std::vector<Troca>& trocas) {
-    if (trocas.empty()) return std::string();
-    std::string texto = "[xkeymap]\n";
-    for (const Troca& t : trocas)
-        texto += "keycode" + std::to_string(t.codigo) + " = " + std::to_string(t.tecla) + "\n";
-    return texto;
+std::vector<int> MapaTeclado::ForaDoAlcance() {
+    std::vector<int> fora;
+    for (int codigo = 0; codigo < TECLAS_X; ++codigo) {
+        // Read as the library reads it: a value of 0 or less leaves the keycode to the library.
+        const int tecla = get_config_int("xkeymap", Opcao(codigo).c_str(), -1);
+        if (tecla >= KEY_MAX) fora.push_back(codigo);
+    }
+    return fora;
+}
+
+std::string MapaTeclado::Texto(const std::vector<Troca>& trocas, const std::vector<int>& anulados) {
+    std::string texto;
+    for (const Troca& t : trocas) texto += Opcao(t.codigo) + " = " + std::to_string(t.tecla) + "\n";
+    for (int codigo : anulados) {
+        bool trocado = false;
+        for (const Troca& t : trocas) trocado = trocado || t.codigo == codigo;
+        if (!trocado) texto += Opcao(codigo) + " = 0\n";
+    }
+    return texto.empty() ? texto : "[xkeymap]\n" + texto;
 }
 
 namespace {
@@ -82,15 +116,67 @@ std::vector<MapaTeclado::Tecla> LeTeclado(Display* tela) {
 }
 }  // namespace
 
+namespace {
+// The user's entries out of range, read once: the library reads its configuration at start-up.
+std::vector<int> anulados;
+// A connection of the game's own that hears of keyboard map changes: the library's connection
+// hands every event to the library's own handler.
+Display* vigia = nullptr;
+int eventoXkb = -1;
+
+void AbreVigia() {
+    vigia = XOpenDisplay(DisplayString(_xwin.display));
+    if (vigia == nullptr) return;
+    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
+    if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
+        const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+        XkbSelectEvents(vigia, XkbUseCoreKbd, quais, quais);
+    }
+    XFlush(vigia);
+}
+
+// The library maps the keys again from the new override; the key a keycode used to give is let
+// go, or its release, read under the new map, would leave it held for good.
+void Remapeia(const std::string& texto) {
+    XLOCK();
+    int antes[TECLAS_X];
+    std::copy(std::begin(_xwin.keycode_to_scancode), std::end(_xwin.keycode_to_scancode), antes);
+    override_config_data(texto.data(), static_cast<int>(texto.size()));
+    _xwin_get_keyboard_mapping();
+    for (int i = 0; i < TECLAS_X; ++i) {
+        const int velha = antes[i];
+        if (velha != _xwin.keycode_to_scancode[i] && velha > 0 && velha < KEY_MAX) key[velha] = 0;
+    }
+    XUNLOCK();
+}
+}  // namespace
+
 void MapaTeclado::Aplicar() {
     if (_xwin.display == nullptr) return;
+    anulados = ForaDoAlcance();
     // The library's input thread is already reading this connection.
     XLOCK();
     const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
     XUNLOCK();
-    const std::string texto = Texto(Trocas(teclado));
+    const std::string texto = Texto(Trocas(teclado), anulados);
     // In memory only: a setting written through set_config_* would be saved to allegro.cfg.
     if (!texto.empty()) override_config_data(texto.data(), static_cast<int>(texto.size()));
+    AbreVigia();
+}
+
+void MapaTeclado::Vigiar() {
+    if (vigia == nullptr || XPending(vigia) == 0) return;
+    bool mudou = false;
+    // A switch of layout comes as several events: one map for all of them.
+    while (XPending(vigia) > 0) {
+        XEvent e;
+        XNextEvent(vigia, &e);
+        mudou = mudou || e.type == eventoXkb || e.type == MappingNotify;
+    }
+    if (!mudou) return;
+    // Read on the game's own connection: no lock, and the map as the server has it now.
+    const std::string texto = Texto(Trocas(LeTeclado(vigia)), anulados);
+    Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 
 }  // namespace maraberto

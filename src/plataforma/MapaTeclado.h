@@ -27,11 +27,22 @@ public:
     };
 
     static std::vector<Troca> Trocas(const std::vector<Tecla>& teclado);
-    // The trocas as the library's [xkeymap] section; empty when there are none.
-    static std::string Texto(const std::vector<Troca>& trocas);
+    // The keycodes whose [xkeymap] entry in the configuration the library read at start-up (a
+    // user's ~/.allegrorc, shared by every program on the library) names a key past the
+    // library's own table: it would index its key array with it on a press, and crash.
+    static std::vector<int> ForaDoAlcance();
+    // The trocas as the library's [xkeymap] section, and a line of 0 for each keycode anulado
+    // that no troca gives a key: the library then keeps its own key for it. Empty when there is
+    // nothing to say.
+    static std::string Texto(const std::vector<Troca>& trocas,
+                             const std::vector<int>& anulados = {});
     // Reads the keyboard from the library's display and hands the library the trocas. Runs after
     // allegro_init and before install_keyboard, which reads them; with no display it does nothing.
     static void Aplicar();
+    // Once a pass: when the X server announces another keyboard map (a layout switched while the
+    // game runs), hands the library the trocas of the new one and has it map the keys again.
+    // One check of a connection of its own when nothing changed.
+    static void Vigiar();
 };
 
 }  // namespace maraberto

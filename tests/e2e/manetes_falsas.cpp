@@ -3,11 +3,15 @@
 // ioctls answer as the kernel's joydev does for a common pad (8 axes: two sticks, two triggers,
 // the d-pad last; 11 buttons with Start eighth). A pad is unplugged by closing the FIFO's writer:
 // reads then fail with ENODEV and poll reports a hang-up, as for a pad pulled out; removing the
-// FIFO too makes the next open fail, as the device node goes.
+// FIFO too makes the next open fail, as the device node goes. A watch of /dev/input (inotify)
+// watches $MAR_MANETES instead, so a FIFO made there is a pad plugged in. Faulty pads on request:
+// $MAR_MANETES_EIXOS axes reported (the map still holds the kernel's 64); the pad numbered
+// $MAR_MANETES_MUDA_ABRIR never returns from open, $MAR_MANETES_MUDA_LER from a read.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/input-event-codes.h>
 #include <linux/joystick.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -43,15 +47,32 @@ int ManeteDe(const char* caminho) {
     return -1;
 }
 
+int manetesDe[DESCRITORES];
+
+// The number in an environment variable, or -1.
+int Numero(const char* variavel) {
+    const char* valor = std::getenv(variavel);
+    return valor ? std::atoi(valor) : -1;
+}
+
+// A device that never answers: the call waits for good (a signal still ends the process).
+[[noreturn]] void Muda() {
+    for (;;) pause();
+}
+
 int Abre(const char* caminho, int flags, mode_t modo, const char* real) {
     using Open = int (*)(const char*, int, ...);
     const int n = ManeteDe(caminho);
     const char* pasta = std::getenv("MAR_MANETES");
     if (n < 0 || pasta == nullptr) return Real<Open>(real)(caminho, flags, modo);
+    if (n == Numero("MAR_MANETES_MUDA_ABRIR")) Muda();
     char fifo[4096];
     std::snprintf(fifo, sizeof fifo, "%s/js%d", pasta, n);
     const int fd = Real<Open>(real)(fifo, flags, modo);
-    if (fd >= 0 && fd < DESCRITORES) nosso[fd] = true;
+    if (fd >= 0 && fd < DESCRITORES) {
+        nosso[fd] = true;
+        manetesDe[fd] = n;
+    }
     return fd;
 }
 
@@ -83,6 +104,7 @@ extern "C" int close(int fd) {
 }
 
 extern "C" ssize_t read(int fd, void* dados, size_t n) {
+    if (Nosso(fd) && manetesDe[fd] == Numero("MAR_MANETES_MUDA_LER")) Muda();
     const ssize_t lidos = Real<ssize_t (*)(int, void*, size_t)>("read")(fd, dados, n);
     // No writer left: the pad was pulled out.
     if (lidos == 0 && n > 0 && Nosso(fd)) {
@@ -101,7 +123,8 @@ extern "C" int ioctl(int fd, unsigned long pedido, ...) {
     if (pedido == JSIOCGVERSION) {
         *static_cast<unsigned int*>(arg) = JS_VERSION;
     } else if (pedido == JSIOCGAXES) {
-        *static_cast<unsigned char*>(arg) = sizeof EIXOS;
+        const int eixos = Numero("MAR_MANETES_EIXOS");
+        *static_cast<unsigned char*>(arg) = eixos >= 0 ? eixos : sizeof EIXOS;
     } else if (pedido == JSIOCGBUTTONS) {
         *static_cast<unsigned char*>(arg) = sizeof BOTOES / sizeof BOTOES[0];
     } else if (pedido == JSIOCGAXMAP) {
@@ -115,4 +138,11 @@ extern "C" int ioctl(int fd, unsigned long pedido, ...) {
         return -1;
     }
     return 0;
+}
+
+extern "C" int inotify_add_watch(int fd, const char* caminho, uint32_t mascara) {
+    using Vigia = int (*)(int, const char*, uint32_t);
+    const char* pasta = std::getenv("MAR_MANETES");
+    if (pasta != nullptr && std::strcmp(caminho, "/dev/input") == 0) caminho = pasta;
+    return Real<Vigia>("inotify_add_watch")(fd, caminho, mascara);
 }

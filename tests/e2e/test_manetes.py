@@ -1,9 +1,12 @@
 """Two pads play the whole game with the keyboard untouched: the menus, both players, the exit
 question; one pad pulled out in play leaves the game going on the keyboard and the other pad, and
-plugged in again it is found at the next root menu visit. The pads are a test library loaded into
+a pad plugged in is found within a second in any screen. Pads act only with the window's focus,
+and one that never answers holds no pass. The pads are a test library loaded into
 the game (LD_PRELOAD) that serves /dev/input/js0 and js1 from FIFOs this test writes the kernel's
 struct js_event records into."""
 
+import ctypes
+import ctypes.util
 import os
 import struct
 import tempfile
@@ -81,6 +84,31 @@ def player(shot, number):
     return None
 
 
+class OtherWindow:
+    """A window of another program, to take the focus from the game."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        self.x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+            [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        self.x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.dpy = self.x11.XOpenDisplay(display.encode())
+        root = self.x11.XDefaultRootWindow(self.dpy)
+        self.window = self.x11.XCreateSimpleWindow(self.dpy, root, 900, 0, 100, 100, 0, 0, 0)
+        self.x11.XMapWindow(self.dpy, self.window)
+        self.x11.XSync(self.dpy, 0)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.dpy)
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
@@ -114,6 +142,87 @@ class Manetes(E2ETestCase):
         game.wait_until(confirmation_at("yes"), what="yes from a pad's d-pad")
         pad.tap_button(FIRST)
         game.wait_until(root_menu_at("play"), what="the root menu after yes")
+
+    def steers(self, pad, number):
+        """Whether holding the pad's d-pad up moves its player up."""
+        before = self.settled()[number - 1]
+        pad.axis(DPAD_Y, -FULL)
+        time.sleep(TAP)
+        pad.axis(DPAD_Y, 0)
+        after = self.settled()[number - 1]
+        return after[0] == "up" and after[1][1] < before[1][1] - 5
+
+    def assertFound(self, works, what, within=1.0):
+        """works() becomes true within about a second of now (a tap and a look take their own
+        time, so the bound is checked on when the first working try began)."""
+        started = time.monotonic()
+        while True:
+            began = time.monotonic()
+            if works():
+                self.assertLess(began - started, within, what + ": found too late")
+                return
+            self.assertLess(began - started, within + 2, what + ": never found")
+
+    def start_game(self, **env):
+        game = self.game_ = self.game(self.xvfb(24), env=dict(
+            {"LD_PRELOAD": SHIM, "MAR_MANETES": self.folder}, **env))
+        game.start(root_menu_at("play"))
+        return game
+
+    def test_a_pad_plugged_in_is_found_in_any_screen_within_a_second(self):
+        one, two = self.pads
+        one.unplug()
+        two.unplug()
+        game = self.start_game()
+        # On the root menu, with no new visit: pad 1 moves the cursor.
+        one.plug()
+
+        def moves_cursor():
+            one.tap_axis(DPAD_Y, FULL)
+            time.sleep(0.1)
+            return root_menu_at("credits")(game.screenshot())
+        self.assertFound(moves_cursor, "pad 1 plugged in on the root menu")
+        one.tap_axis(DPAD_Y, -FULL)
+        game.wait_until(root_menu_at("play"), what="play from pad 1")
+        one.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play from pad 1")
+        # In play: pad 2 steers player two.
+        two.plug()
+        self.assertFound(lambda: self.steers(two, 2), "pad 2 plugged in in play")
+
+    def test_pads_act_only_while_the_window_has_the_focus(self):
+        one, _ = self.pads
+        game = self.start_game()
+        other = OtherWindow(game.xvfb.display)
+        self.addCleanup(other.close)
+        game.xvfb.xdotool("windowfocus", "--sync", str(other.window))
+        time.sleep(0.2)
+        one.tap_button(FIRST)
+        self.assertStays(game, root_menu_at("play"), "pad A acted from another window's focus")
+        one.tap_axis(DPAD_Y, FULL)
+        self.assertStays(game, root_menu_at("play"), "the d-pad acted from another window's focus")
+        game.xvfb.xdotool("windowfocus", "--sync", str(game.window))
+        time.sleep(0.2)
+        one.tap_button(FIRST)
+        game.wait_until(on_screen_1, what="play from pad A with the focus back")
+
+    def test_a_pad_that_never_answers_holds_no_pass(self):
+        for fault in ("MAR_MANETES_MUDA_ABRIR", "MAR_MANETES_MUDA_LER"):
+            with self.subTest(fault=fault):
+                game = self.start_game(**{fault: "0"})
+                self.pads[0].tap_button(FIRST)  # a read of pad 1, where it opened
+                game.press("Down")
+                game.wait_until(root_menu_at("credits"), what="credits from the keyboard")
+                game.press("Up")
+                game.wait_until(root_menu_at("play"), what="play from the keyboard")
+                game.play()
+                game.question()
+                game.yes()
+                game.press("Up")
+                game.wait_until(root_menu_at("exit"), what="exit from the keyboard")
+                game.press("Return")
+                self.assertEqual(game.wait_exit(5), 0)
+                game.stop()
 
     def test_two_pads_play_the_whole_game(self):
         one, two = self.pads
@@ -181,14 +290,10 @@ class Manetes(E2ETestCase):
         one.axis(STICK_X, 0)
         self.assertEqual(self.settled()[0][0], "right", "pad 1 stopped working")
 
-        # Plugged in again, pad 2 is found at the next root menu visit, not before.
-        self.leave_play(one)
+        # Plugged in again in play, pad 2 steers player two within a second, and works the root
+        # menu after play.
         two.plug()
-        two.tap_axis(DPAD_Y, FULL)
-        time.sleep(0.4)
-        self.assertTrue(root_menu_at("play")(game.screenshot()), "pad 2 worked before a new visit")
-        one.tap_button(FIRST)
-        game.wait_until(on_screen_1, what="play once more")
+        self.assertFound(lambda: self.steers(two, 2), "pad 2 plugged in again in play")
         self.leave_play(one)
         two.tap_axis(DPAD_Y, FULL)
         game.wait_until(root_menu_at("credits"), what="credits from pad 2 plugged in again")

@@ -1,12 +1,16 @@
-"""Player two's keys by their place on the keyboard: under US, French, German and Dvorak layouts
-the four keys at the places of a US W, A, S and D steer player two, and the keys those layouts
-label W, A, S or D elsewhere move nobody. Keys are sent as keycodes through XTest, so what the
-layout prints on them plays no part in what is sent."""
+"""Player two's keys by their place on the keyboard: under US, French, German and Dvorak layouts,
+and after layouts switched during play, the four keys at the places of a US W, A, S and D steer
+player two, and the keys those layouts label W, A, S or D elsewhere move nobody. Keys are sent as
+keycodes through XTest, so what the layout prints on them plays no part in what is sent. Neither
+the library's Ctrl+Alt+End nor a user's broken [xkeymap] entry in ~/.allegrorc ends the game."""
 
 import ctypes
 import ctypes.util
+import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 
 from harness import Colour, E2ETestCase, on_screen_1, root_menu_at
@@ -62,6 +66,13 @@ def key_names(env):
             for m in re.finditer(r"<(\w+)>\s*=\s*(\d+);", out.decode())}
 
 
+def setxkbmap(xvfb, layout, variant=None):
+    """Puts the layout in use on the server; returns its name."""
+    subprocess.run(["setxkbmap", "-layout", layout] + (["-variant", variant] if variant else []),
+                   env=xvfb.env, check=True, timeout=10)
+    return layout + ("(%s)" % variant if variant else "")
+
+
 def player_box(shot, player):
     """(heading, box) of the player's frame on the screen, or None."""
     colours = Colour.P1 if player == 1 else Colour.P2
@@ -97,9 +108,7 @@ class Teclados(E2ETestCase):
         for layout, variant in LAYOUTS:
             name = layout + ("(%s)" % variant if variant else "")
             with self.subTest(layout=name):
-                subprocess.run(["setxkbmap", "-layout", layout] +
-                               (["-variant", variant] if variant else []),
-                               env=xvfb.env, check=True, timeout=10)
+                setxkbmap(xvfb, layout, variant)
                 places = key_names(xvfb.env)
                 # Connected after the change, so that its own copy of the keymap is the new one.
                 teclado = Teclado(xvfb.display)
@@ -111,11 +120,65 @@ class Teclados(E2ETestCase):
                 finally:
                     game.stop()  # the next layout's game must be the only window
 
-    def steer_by_place(self, game, teclado, name, places, letters_elsewhere):
+    def test_layouts_switched_during_play_keep_the_four_places(self):
+        xvfb = self.xvfb(24)
+        setxkbmap(xvfb, "us")
+        game = self.game(xvfb)
+        self.enter_play(game, "us")
+        for n, (layout, variant) in enumerate((("fr", None), ("us", "colemak"), ("us", None))):
+            if n:  # both players back at their start: turns add up, and a boat would meet a wall
+                game.question()
+                game.yes()
+                game.play()
+            name = setxkbmap(xvfb, layout, variant)
+            time.sleep(0.3)  # the server's news of the new map, and the game's next passes
+            teclado = Teclado(xvfb.display)  # its own copy of the new keymap
+            self.addCleanup(teclado.close)
+            with self.subTest(layout=name):
+                self.check_places(game, teclado, name, key_names(xvfb.env), layout != "us" or
+                                  variant is not None)
+
+    def test_ctrl_alt_end_does_not_end_the_game(self):
+        game = self.game(self.xvfb(24))
+        self.enter_play(game, "us")
+        for chord in (("Control_L", "Alt_L", "End"), ("Control_R", "Alt_R", "End")):
+            with self.subTest(chord="+".join(chord)):
+                game.press(*chord, hold=0.12)
+                self.assertStays(game, on_screen_1, "after " + "+".join(chord))
+
+    def test_a_broken_xkeymap_entry_in_the_users_allegrorc_is_ignored(self):
+        xvfb = self.xvfb(24)
+        setxkbmap(xvfb, "us")
+        places = key_names(xvfb.env)
+        home = self.home_with_allegrorc(
+            "[xkeymap]\nkeycode%d = 2147483647\nkeycode%d = 2147483647\nkeycode%d = 300\n"
+            % (places["AC06"], places["AD02"], places["AB02"]))
+        game = self.game(xvfb, env={"HOME": home})
+        self.enter_play(game, "us with a broken ~/.allegrorc")
+        teclado = Teclado(xvfb.display)
+        self.addCleanup(teclado.close)
+        for place in ("AC06", "AB02"):  # G and X, out of range in the file: nothing at all
+            teclado.hold(places[place])
+            self.assertTrue(game.running(), "the game ended on the key at " + place)
+        self.check_places(game, teclado, "us with a broken ~/.allegrorc", places, False)
+
+    def home_with_allegrorc(self, text):
+        home = tempfile.mkdtemp(prefix="mar-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        with open(os.path.join(home, ".allegrorc"), "w") as f:
+            f.write(text)
+        return home
+
+    def enter_play(self, game, name):
         game.start(root_menu_at("play"))
         game.press("Return", hold=0.12)
         game.wait_until(on_screen_1, what="play under " + name)
 
+    def steer_by_place(self, game, teclado, name, places, letters_elsewhere):
+        self.enter_play(game, name)
+        self.check_places(game, teclado, name, places, letters_elsewhere)
+
+    def check_places(self, game, teclado, name, places, letters_elsewhere):
         one, two = self.settled(game)
         for place, letter, heading in PLACES:
             teclado.hold(places[place])
@@ -129,8 +192,10 @@ class Teclados(E2ETestCase):
             two = two_after
 
         # The keys this layout labels W, A, S or D away from those places move nobody.
-        elsewhere = [(letter, teclado.keycode_of(letter)) for place, letter, _ in PLACES
-                     if teclado.keycode_of(letter) not in (0, places[place])]
+        # (A letter printed at another of the four places, as Colemak's S, steers from there.)
+        four = [places[place] for place, _, _ in PLACES]
+        elsewhere = [(letter, teclado.keycode_of(letter)) for _, letter, _ in PLACES
+                     if teclado.keycode_of(letter) not in [0] + four]
         if letters_elsewhere:
             self.assertTrue(elsewhere, "the test found no letter away from its place")
         for letter, keycode in elsewhere:
