@@ -6,11 +6,13 @@
 #include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
+#include "plataforma/EventosJanela.h"
 #include "plataforma/IdentidadeJanela.h"
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
+#include "plataforma/TelaCheia.h"
 
 namespace maraberto {
 
@@ -57,6 +59,8 @@ void GerenciadorGrafico::init() {
     install_keyboard();
     install_mouse();
     JanelaAmpliada::Ampliar();
+    EventosJanela::Abrir();
+    TelaCheia::Preparar();
 }
 
 void GerenciadorGrafico::deinit() {

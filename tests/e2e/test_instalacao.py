@@ -95,7 +95,7 @@ class Instalacao(E2ETestCase):
         env.pop("DISPLAY", None)  # a game that started would fail with 255 here
         done = run([self.launcher, "--help"], env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertTrue(done.stdout.startswith("Usage: mar-aberto [--scale N | --help | --version]\n"))
+        self.assertTrue(done.stdout.startswith("Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n"))
         for words in ("two people at one keyboard", "arrow keys", "W A S D keys of a US layout", "pad 2 player two", "Esc",
                       "Exit status", "255", "display was lost"):
             self.assertIn(words, done.stdout)
@@ -111,7 +111,7 @@ class Instalacao(E2ETestCase):
                 done = run([self.launcher] + args, env=env)
                 self.assertEqual((done.returncode, done.stdout), (2, ""))
                 self.assertIn('unexpected argument "%s"' % named, done.stderr)
-                self.assertIn("Usage: mar-aberto [--scale N | --help | --version]", done.stderr)
+                self.assertIn("Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version", done.stderr)
 
     def test_desktop_entry_metainfo_and_manual_page_pass_their_checkers(self):
         entry_path = os.path.join(self.tree, DESKTOP_ENTRY)

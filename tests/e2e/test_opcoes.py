@@ -7,7 +7,7 @@ import tempfile
 
 from harness import GAME_BIN, E2ETestCase
 
-USAGE = "Usage: mar-aberto [--scale N | --help | --version]\n"
+USAGE = "Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n"
 
 
 def run(args, stdout=subprocess.PIPE, cwd=None):
