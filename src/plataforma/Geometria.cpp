@@ -37,8 +37,14 @@ int Geometria::PixelDaImagem(int janela, int deslocamento, int escala) {
 int Geometria::MonitorDe(const std::vector<Retangulo>& monitores, const Retangulo& janela) {
     if (monitores.empty()) return -1;
     const Retangulo centro{janela.x + janela.largura / 2, janela.y + janela.altura / 2, 1, 1};
+    // The smallest that holds it: a monitor drawn inside another is the finer description.
+    int menor = -1;
+    const auto Area = [&](int i) { return Sobreposicao(monitores[i], monitores[i]); };
     for (std::size_t i = 0; i < monitores.size(); ++i)
-        if (Sobreposicao(monitores[i], centro) > 0) return static_cast<int>(i);
+        if (Sobreposicao(monitores[i], centro) > 0 &&
+            (menor < 0 || Area(static_cast<int>(i)) < Area(menor)))
+            menor = static_cast<int>(i);
+    if (menor >= 0) return menor;
     int melhor = 0;
     for (std::size_t i = 1; i < monitores.size(); ++i)
         if (Sobreposicao(monitores[i], janela) > Sobreposicao(monitores[melhor], janela))
