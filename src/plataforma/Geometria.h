@@ -25,8 +25,8 @@ public:
     static Enquadramento Enquadrar(int largura, int altura);
     // The picture pixel under a window pixel, on one axis.
     static int PixelDaImagem(int janela, int deslocamento, int escala);
-    // The smallest monitor that holds the window's centre; else the one it overlaps most; else the first.
-    // -1 when there is none.
+    // The smallest monitor that holds the window's centre; else the one it overlaps most; else the
+    // first. -1 when there is none.
     static int MonitorDe(const std::vector<Retangulo>& monitores, const Retangulo& janela);
     // The window grown (or shrunk) to that size about its centre, then moved as little as it
     // takes to lie on the monitor with its frame's edges (left, right, top, bottom) as well.

@@ -125,16 +125,14 @@ void Reduz(int n) {
 }
 
 // Any size from the picture's up, so that the window manager may maximize it or make it
-// fullscreen; the position a resize asks for is the window's own corner, not its frame's, so
-// that the centre the game keeps is the window's.
+// fullscreen.
 void DicasRedimensionavel(int largura, int altura) {
     if (XSizeHints* dicas = XAllocSizeHints()) {
-        dicas->flags = PMinSize | PBaseSize | PWinGravity;
+        dicas->flags = PMinSize | PBaseSize;
         dicas->min_width = Tela::LARGURA;
         dicas->min_height = Tela::ALTURA;
         dicas->base_width = largura;
         dicas->base_height = altura;
-        dicas->win_gravity = StaticGravity;
         XSetWMNormalHints(_xwin.display, _xwin.wm_window, dicas);
         XFree(dicas);
     }
@@ -220,7 +218,9 @@ void Redimensiona(int n, const Retangulo& m) {
     Moldura(moldura);
     const Retangulo novo = Geometria::Centrar(NaRaiz(), largura, altura, m, moldura);
     DicasRedimensionavel(largura, altura);
-    XMoveResizeWindow(_xwin.display, _xwin.wm_window, novo.x, novo.y, largura, altura);
+    // A place asked for is the frame's corner (the window's gravity is the usual north-west).
+    XMoveResizeWindow(_xwin.display, _xwin.wm_window, novo.x - moldura[0], novo.y - moldura[2],
+                      largura, altura);
     Enquadra(largura, altura);
 }
 }  // namespace

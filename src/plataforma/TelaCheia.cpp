@@ -98,6 +98,8 @@ bool TelaCheia::Tomada(int tecla) {
 }
 
 void TelaCheia::Atender() {
+    // A release the window never saw (the focus gone meanwhile) lets go of Enter as well.
+    if (enterTomado && !key[KEY_ENTER] && !key[KEY_ENTER_PAD]) enterTomado = false;
     if (alternar.exchange(false)) Alternar();
 }
 
