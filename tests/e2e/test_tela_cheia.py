@@ -247,6 +247,22 @@ class TelaCheia(E2ETestCase):
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
 
+    def test_maximized_by_the_window_manager_every_pointer_zone_acts_at_its_place(self):
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        wm_state(xvfb.display, game.window, True, "MAXIMIZED_VERT", "MAXIMIZED_HORZ")
+        deadline = time.monotonic() + 10
+        while self.geometry(game)[2] != SOFA[0]:
+            self.assertLess(time.monotonic(), deadline, "the window did not grow")
+            time.sleep(0.05)
+        time.sleep(0.3)  # the window manager's last word on its size
+        n = self.settled(game, self.geometry(game)[2:], "maximized")
+        self.assertEqual(n, 2)
+        click_every_zone(game, n)
+        self.assertEqual(game.wait_exit(5), 0)
+
     def test_the_window_is_centred_as_it_grows_under_openbox(self):
         xvfb = self.server((2560, 1440))
         self.openbox(xvfb)
