@@ -11,10 +11,11 @@
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Janela.h"
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/TelaCheia.h"
 
 namespace {
 
-constexpr const char* USO = "Usage: mar-aberto [--scale N | --help | --version]\n";
+constexpr const char* USO = "Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n";
 
 // Every line fits a terminal of 80 columns.
 constexpr const char* AJUDA =
@@ -28,7 +29,12 @@ constexpr const char* AJUDA =
     "  --scale N  show the 800x600 picture N times larger (1 to 8), each of its\n"
     "             pixels an N x N square; by default the largest that fits the\n"
     "             desktop with room for panels: 1 up to 1080 lines, 2 at 1440,\n"
-    "             3 at 2160\n"
+    "             3 at 2160; a scale larger than the monitor is said on stderr\n"
+    "             and the largest that fits is used\n"
+    "  --fullscreen  start fullscreen: the picture at the largest whole scale\n"
+    "             that fits the monitor, centred, black around it (F11 or\n"
+    "             Alt+Enter toggles it in every screen; it needs a window\n"
+    "             manager that makes windows fullscreen, and XRender)\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -41,6 +47,7 @@ constexpr const char* AJUDA =
     "  menus        Up and Down choose, Enter activates, Esc in the root menu quits;\n"
     "               or point and click\n"
     "  credits      Esc, Enter or a click on BACK returns to the root menu\n"
+    "  F11, Alt+Enter  fullscreen on or off, in every screen\n"
     "  pads         pad 1 steers player one, pad 2 player two (left stick or d-pad);\n"
     "               in the menus up and down choose, the first button is Enter,\n"
     "               left and right change the answer; in play Start (or the\n"
@@ -102,22 +109,26 @@ int main(int argc, char** argv) {
         return Escreve(versao, "version");
     }
     int escala = maraberto::Ampliacao::AUTOMATICA;
-    int i = 1;
-    if (argc > 1 && E(argv[1], "--scale")) {
-        if (argc < 3) return Ruim(argv[1], "no number of times after");
-        escala = EscalaDe(argv[2]);
-        if (escala == 0) return Ruim(argv[2], "--scale takes a whole number from 1 to 8, not");
-        i = 3;
-    } else if (argc > 1 && std::strncmp(argv[1], "--scale=", 8) == 0) {
-        escala = EscalaDe(argv[1] + 8);
-        if (escala == 0) return Ruim(argv[1] + 8, "--scale takes a whole number from 1 to 8, not");
-        i = 2;
+    bool telaCheia = false;
+    // --scale and --fullscreen, each at most once and in either order; --help and --version
+    // only alone.
+    if (argc > 2 && (E(argv[1], "--help") || E(argv[1], "--version")))
+        return Ruim(argv[2], "unexpected argument");
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool comEscala = std::strncmp(a, "--scale=", 8) == 0;
+        if (E(a, "--fullscreen") && !telaCheia) {
+            telaCheia = true;
+        } else if ((E(a, "--scale") || comEscala) && escala == maraberto::Ampliacao::AUTOMATICA) {
+            if (!comEscala && i + 1 >= argc) return Ruim(a, "no number of times after");
+            const char* numero = comEscala ? a + 8 : argv[++i];
+            escala = EscalaDe(numero);
+            if (escala == 0) return Ruim(numero, "--scale takes a whole number from 1 to 8, not");
+        } else {
+            return Ruim(a, "unexpected argument");
+        }
     }
-    if (argc > i) {
-        // The first argument that cannot be there: an option is allowed only alone.
-        const bool sozinha = i == 1 && (E(argv[1], "--help") || E(argv[1], "--version"));
-        return Ruim(sozinha ? argv[2] : argv[i], "unexpected argument");
-    }
+    maraberto::TelaCheia::setpedida(telaCheia);
     maraberto::JanelaAmpliada::setpedida(escala);
     maraberto::Principal principal;
     return maraberto::Saida::NORMAL;

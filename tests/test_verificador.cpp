@@ -30,8 +30,9 @@ using namespace tabela;
 
 // Every refusal ends with what to do about it, with common tools.
 bool NomeiaOConserto(const std::string& falha) {
-    for (const char* conserto : {": save it", ": put ", ": paint", ": let your user",
-                                 ": close other programs", ": crop it"})
+    for (const char* conserto :
+         {": save it", ": put ", ": paint", ": let your user", ": close other programs",
+          ": crop it", ": start the game from", ": it is one of the game's installed pictures"})
         if (falha.find(conserto) != std::string::npos) return true;
     return false;
 }
@@ -157,11 +158,13 @@ struct Leitura {
     int codigo;
     std::string falha;
 };
-Leitura ComoNinguem(const std::string& caminho) {
+// started in the folder pasta, when one is given.
+Leitura ComoNinguem(const std::string& caminho, const char* pasta = nullptr) {
     int canal[2];
     if (pipe(canal) != 0) return {-1, ""};
     const int codigo = NoFilho([&] {
         close(canal[0]);
+        if (pasta != nullptr && chdir(pasta) != 0) return 4;
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
         const std::string falha = ArquivoImagem().Ler(caminho.c_str());
         return write(canal[1], falha.data(), falha.size()) == ssize_t(falha.size()) ? 0 : 3;
@@ -252,6 +255,47 @@ TEST_F(ArquivoDeImagem, PastaSemBuscaELacoDeLinksTemConsertoQueFunciona) {
         EXPECT_EQ(ComoNinguem(c.caminho).falha, "");
         fs::remove_all(raiz);
     }
+}
+
+// Started in a folder it may not enter, the game names that folder, not the first one below it,
+// and a fix that works; started by the installed launcher in its pictures' folder, a missing
+// picture is missing from the install, not from some other folder to start in.
+TEST_F(ArquivoDeImagem, NomeiaAPastaDoJogoQuandoEElaQueFalha) {
+    namespace fs = std::filesystem;
+    const fs::path fechada = fs::path(pasta) / "fechada";
+    fs::create_directories(fechada / "Arquivos" / "Imagens");
+    fs::permissions(fechada, geteuid() == 0 ? fs::perms::owner_all : fs::perms::none);
+    const Leitura l = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
+    ASSERT_EQ(l.codigo, 0);
+    EXPECT_TRUE(Diz(l.falha, ("the folder . (" + fechada.string() +
+                              ", the folder the game was "
+                              "started in) cannot be searched")
+                                 .c_str()))
+        << l.falha;
+    EXPECT_EQ(l.falha.find("folder Arquivos "), std::string::npos) << l.falha;
+    if (geteuid() == 0) {  // the folder is root's, and the game ran as nobody
+        EXPECT_NE(l.falha.find("enter this one (as root)"), std::string::npos) << l.falha;
+    }
+    const std::string comando = ComandoDe(l.falha);
+    EXPECT_EQ(comando, "chmod a+x " + fechada.string());
+    ASSERT_EQ(std::system(comando.c_str()), 0);
+    EXPECT_NE(ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str()).falha.find("not found"),
+              std::string::npos);
+
+    const std::string instalada = (fechada / "Arquivos" / "Imagens").string();
+    setenv("MAR_ABERTO_DADOS", fechada.c_str(), 1);
+    const Leitura lancada = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
+    setenv("MAR_ABERTO_DADOS", pasta.c_str(), 1);  // another folder than the one started in
+    const Leitura outra = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
+    unsetenv("MAR_ABERTO_DADOS");
+    EXPECT_TRUE(Diz(lancada.falha, ("file not found: it is one of the game's installed "
+                                    "pictures, which belong in " +
+                                    instalada + ": install")
+                                       .c_str()))
+        << lancada.falha;
+    EXPECT_EQ(lancada.falha.find("start the game from"), std::string::npos) << lancada.falha;
+    EXPECT_TRUE(Diz(outra.falha, "start the game from the folder that holds")) << outra.falha;
+    fs::remove_all(fechada);
 }
 
 // Limits the child's address space to what it uses now and a little more.

@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pwd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <new>
 
 #include "imagens/CabecalhoBmp.h"
@@ -43,9 +47,67 @@ std::string PastaDe(const std::string& caminho) {
     return barra == std::string::npos ? "it" : caminho.substr(0, barra);
 }
 
+// What the installed launcher tells the game: the folder of its pictures, where it started it.
+constexpr const char* DADOS_DO_LANCADOR = "MAR_ABERTO_DADOS";
+// The package of the pictures, and where the system's package manager lists its files.
+constexpr const char* PACOTE_DAS_IMAGENS = "mar-aberto-data";
+constexpr const char* LISTA_DO_PACOTE = "/var/lib/dpkg/info/mar-aberto-data.list";
+
+std::string PastaAtual() {
+    char pasta[4096];
+    return getcwd(pasta, sizeof pasta) != nullptr ? pasta : ".";
+}
+
+// The working folder, when the installed launcher started the game in its pictures' folder.
+bool PeloLancador() {
+    const char* dados = std::getenv(DADOS_DO_LANCADOR);
+    if (dados == nullptr || *dados == '\0') return false;
+    struct stat lancador, atual;
+    return stat(dados, &lancador) == 0 && stat(".", &atual) == 0 &&
+           lancador.st_dev == atual.st_dev && lancador.st_ino == atual.st_ino;
+}
+
+// The package that installed that folder, if the package manager lists it.
+std::string PacoteDe(const std::string& pasta) {
+    std::ifstream lista(LISTA_DO_PACOTE);
+    for (std::string linha; std::getline(lista, linha);)
+        if (linha == pasta) return PACOTE_DAS_IMAGENS;
+    return "";
+}
+
+std::string Faltando(const std::string& caminho) {
+    if (!PeloLancador())
+        return ConsertoImagem::Com("file not found", ConsertoImagem::PorOArquivo(PastaDe(caminho)));
+    const std::string pasta = PastaAtual() + "/" + PastaDe(caminho);
+    return ConsertoImagem::Com("file not found",
+                               ConsertoImagem::ReinstalarImagens(pasta, PacoteDe(pasta)));
+}
+
+// A working folder the user may not enter (left to it, or started there by another user) stops
+// every relative path at its first step.
+std::string PastaAtualSemBusca() {
+    struct stat estado;
+    if (faccessat(AT_FDCWD, ".", X_OK, AT_EACCESS) == 0 || errno != EACCES) return "";
+    const std::string pasta = PastaAtual();
+    std::string dono;
+    // Its own path, not ".": looking "." up needs the very right that is missing.
+    if (stat(pasta.c_str(), &estado) == 0 && estado.st_uid != geteuid()) {
+        const passwd* p = getpwuid(estado.st_uid);
+        dono = p != nullptr ? p->pw_name : "user " + std::to_string(estado.st_uid);
+    }
+    return ConsertoImagem::Com("the folder . (" + pasta +
+                                   ", the folder the game was started in) cannot be searched (" +
+                                   std::strerror(EACCES) + ")",
+                               ConsertoImagem::SairDaPasta(pasta, dono));
+}
+
 // A folder that cannot be searched stops the open with the same error as a file that cannot be
 // read; the first folder on the way that the user may not enter is the one to name.
 std::string SemBusca(const std::string& caminho) {
+    if (!caminho.empty() && caminho[0] != '/') {
+        const std::string atual = PastaAtualSemBusca();
+        if (!atual.empty()) return atual;
+    }
     std::vector<std::string> pastas = Trechos(caminho);
     pastas.pop_back();
     for (const std::string& pasta : pastas)
@@ -75,8 +137,7 @@ std::string NaoAbre(const char* caminho, int erro) {
     switch (erro) {
         case ENOENT:
         case ENOTDIR:
-            return ConsertoImagem::Com("file not found",
-                                       ConsertoImagem::PorOArquivo(PastaDe(caminho)));
+            return Faltando(caminho);
         case ELOOP:
             return Laco(caminho);
         case EACCES: {

@@ -84,6 +84,23 @@ std::string ConsertoImagem::PorOArquivo(const std::string& pasta) {
     return "put the picture there, or start the game from the folder that holds " + pasta;
 }
 
+std::string ConsertoImagem::ReinstalarImagens(const std::string& pasta, const std::string& pacote) {
+    const std::string como =
+        pacote.empty() ? "install the game again the way it was installed"
+                       : "install the package " + pacote +
+                             " again, for example with: apt install --reinstall " + pacote;
+    return "it is one of the game's installed pictures, which belong in " + pasta + ": " + como;
+}
+
+std::string ConsertoImagem::SairDaPasta(const std::string& pasta, const std::string& dono) {
+    const std::string quem = dono.empty()     ? ""
+                             : dono == "root" ? " (as root)"
+                                              : " (as its owner, " + dono + ", or as root)";
+    return "start the game from a folder your user may enter (the installed mar-aberto does so "
+           "itself), or let your user enter this one" +
+           quem + ", for example with: chmod a+x " + pasta;
+}
+
 std::string ConsertoImagem::PermitirLeitura() {
     return "let your user read it, for example with: chmod a+r <file>";
 }

@@ -33,8 +33,13 @@ public:
     // The file system's: a missing file, one that cannot be read, a folder on its path that
     // cannot be searched, a symbolic link on its path that loops, something else in its place.
     static std::string PorOArquivo(const std::string& pasta);
+    // A picture missing from the folder the installed launcher started the game in: the game's
+    // install is short of it, and the package that holds it is named where one does.
+    static std::string ReinstalarImagens(const std::string& pasta, const std::string& pacote);
     static std::string PermitirLeitura();
     static std::string PermitirBusca(const std::string& pasta);
+    // The working folder itself cannot be searched; dono is its owner where that is another user.
+    static std::string SairDaPasta(const std::string& pasta, const std::string& dono);
     static std::string TrocarOLink(const std::string& link, bool eOArquivo);
     static std::string PorABmp();
 };

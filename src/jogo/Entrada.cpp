@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "plataforma/Manetes.h"
+#include "plataforma/TelaCheia.h"
 
 namespace maraberto {
 
@@ -12,7 +13,8 @@ int ManeteDe(short jogador) {
 }
 
 bool Baixa(int tecla) {
-    return key[tecla] != 0;  // a held key reads -1
+    if (TelaCheia::Tomada(tecla)) return false;  // the Enter of an Alt+Enter is the desktop's
+    return key[tecla] != 0;                      // a held key reads -1
 }
 }  // namespace
 

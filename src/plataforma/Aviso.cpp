@@ -12,6 +12,8 @@ namespace maraberto {
 
 namespace {
 constexpr const char* DIALOGO = "xmessage";  // what the library's X driver runs
+// The dialog's lines: well inside the narrowest screen at its font (about 7 pixels a character).
+constexpr std::size_t COLUNAS_DO_DIALOGO = 72;
 
 bool NoCaminho(const char* programa) {
     const char* caminho = std::getenv("PATH");
@@ -37,7 +39,37 @@ void Aviso::Mostrar(const char* texto) {
     std::fputs(texto, stderr);
     if (n == 0 || texto[n - 1] != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
-    if (HaDialogo()) allegro_message("%s", texto);
+    if (HaDialogo()) allegro_message("%s", Envolver(texto, COLUNAS_DO_DIALOGO).c_str());
+}
+
+std::string Aviso::Envolver(const std::string& texto, std::size_t colunas) {
+    std::string saida, linha;
+    const auto Fecha = [&] {
+        if (!saida.empty()) saida += '\n';
+        saida += linha;
+        linha.clear();
+    };
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        if (texto[i] == '\n') {
+            Fecha();
+            ++i;
+            continue;
+        }
+        if (texto[i] == ' ') {
+            ++i;
+            continue;
+        }
+        std::size_t fim = texto.find_first_of(" \n", i);
+        if (fim == std::string::npos) fim = texto.size();
+        const std::string palavra = texto.substr(i, fim - i);
+        if (!linha.empty() && linha.size() + 1 + palavra.size() > colunas) Fecha();
+        if (!linha.empty()) linha += ' ';
+        linha += palavra;
+        i = fim;
+    }
+    if (!linha.empty()) Fecha();
+    return saida;
 }
 
 }  // namespace maraberto

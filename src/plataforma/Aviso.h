@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_AVISO_H
 #define MAR_ABERTO_AVISO_H
 
+#include <string>
+
 namespace maraberto {
 
 // How start-up tells why it cannot go on: always on stderr, where a terminal or a log looks, and
@@ -12,6 +14,10 @@ public:
     // The library shows a box only with its X driver running and xmessage on PATH; otherwise it
     // would print the text on stdout, a second copy.
     static bool HaDialogo();
+    // The text in lines of at most that many characters, broken at spaces (a word longer than a
+    // line, a long path, has a line of its own): the dialog shows one line as wide as the
+    // screen allows and cuts the rest.
+    static std::string Envolver(const std::string& texto, std::size_t colunas);
 };
 
 }  // namespace maraberto

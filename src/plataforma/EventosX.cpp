@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <xalleg.h>
 
+#include "plataforma/EventosJanela.h"
+#include "plataforma/TelaCheia.h"
+
 namespace maraberto {
 
 bool EventosX::HaPendentes() {
@@ -21,6 +24,9 @@ void EventosX::LerPendentes() {
     // The library's own handler takes the library's lock, as its input thread does, so the two
     // never read the connection at the same time.
     if (HaPendentes()) _xwin_handle_input();
+    // What the desktop did to the window, and the fullscreen its keys asked for.
+    EventosJanela::Atender();
+    TelaCheia::Atender();
 }
 
 }  // namespace maraberto

@@ -6,10 +6,12 @@
 #include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
+#include "plataforma/EventosJanela.h"
 #include "plataforma/IdentidadeJanela.h"
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
+#include "plataforma/TelaCheia.h"
 
 namespace maraberto {
 
@@ -58,6 +60,8 @@ void GerenciadorGrafico::init() {
     install_keyboard();
     install_mouse();
     JanelaAmpliada::Ampliar();
+    EventosJanela::Abrir();
+    TelaCheia::Preparar();
 }
 
 void GerenciadorGrafico::deinit() {

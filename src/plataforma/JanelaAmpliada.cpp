@@ -2,51 +2,73 @@
 
 #include <allegro.h>
 #include <xalleg.h>
+#include <X11/Xatom.h>
 #include <X11/extensions/Xrender.h>
 #include <X11/extensions/render.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "plataforma/Janela.h"
+#include "plataforma/Monitores.h"
 
 namespace maraberto {
 
 namespace {
 int pedida = Ampliacao::AUTOMATICA;
-int escala = 1;
+Enquadramento quadro{1, 0, 0};
+int larguraJanela = Tela::LARGURA, alturaJanela = Tela::ALTURA;
+bool compondo = false;  // set up to composite; off at 1x in an 800 x 600 window
+Retangulo monitor{0, 0, 0, 0};
 
-Pixmap quadro = None;    // the shown picture, 800 x 600, on the server
+Pixmap imagem = None;    // the shown picture, 800 x 600, on the server
 Picture origem = None;   // that pixmap, read through the scale and the nearest filter
 Picture destino = None;  // the window
 int erroRenderBase = 0;
 
+void (*redesenhoDaBiblioteca)(int, int, int, int) = nullptr;
 void (*ponteiroDaBiblioteca)(int, int, int, int, int) = nullptr;
 XErrorHandler recusaAnterior = nullptr;
 
-int Abaixo(int v, int n) {
-    return v >= 0 ? v / n : -((-v + n - 1) / n);
+bool Identidade() {
+    return quadro.escala == 1 && quadro.x == 0 && quadro.y == 0 && larguraJanela == Tela::LARGURA &&
+           alturaJanela == Tela::ALTURA;
+}
+
+// The picture's rectangle [x0, x1) x [y0, y1), already on the pixmap, into the window.
+void Compor(int x0, int y0, int x1, int y1) {
+    const int n = quadro.escala;
+    XRenderComposite(_xwin.display, PictOpSrc, origem, None, destino, x0 * n, y0 * n, 0, 0,
+                     quadro.x + x0 * n, quadro.y + y0 * n, (x1 - x0) * n, (y1 - y0) * n);
 }
 
 // The library asks for a part of the window to be drawn with the picture's rectangle after each
 // draw on the screen, and with the window's own on an Expose; both are taken as meant: what
 // covers both goes up to the pixmap and into the window. The game's whole-picture copy, once a
-// pass, is one put and one composite of the whole window.
+// pass, is one put and one composite of the whole picture.
 void Redesenha(int x, int y, int largura, int altura) {
     if (_xwin.window == None || _xwin.ximage == nullptr) return;
-    const int x0 = std::max(0, Abaixo(x, escala)), y0 = std::max(0, Abaixo(y, escala));
-    const int x1 = std::min(Tela::LARGURA, x + largura), y1 = std::min(Tela::ALTURA, y + altura);
+    if (Identidade()) {
+        redesenhoDaBiblioteca(x, y, largura, altura);
+        return;
+    }
+    const int n = quadro.escala;
+    const int x0 = std::max(0, std::min(x, Geometria::PixelDaImagem(x, quadro.x, n)));
+    const int y0 = std::max(0, std::min(y, Geometria::PixelDaImagem(y, quadro.y, n)));
+    const int x1 =
+        std::min(Tela::LARGURA,
+                 std::max(x + largura, Geometria::PixelDaImagem(x + largura + n - 1, quadro.x, n)));
+    const int y1 =
+        std::min(Tela::ALTURA,
+                 std::max(y + altura, Geometria::PixelDaImagem(y + altura + n - 1, quadro.y, n)));
     if (x1 <= x0 || y1 <= y0) return;
     if (_xwin.use_shm)
-        XShmPutImage(_xwin.display, quadro, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0,
+        XShmPutImage(_xwin.display, imagem, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0,
                      y1 - y0, False);
     else
-        XPutImage(_xwin.display, quadro, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0, y1 - y0);
-    const int jx0 = std::max(0, x), jy0 = std::max(0, y);
-    const int jx1 = x1 * escala, jy1 = y1 * escala;
-    if (jx1 <= jx0 || jy1 <= jy0) return;
-    XRenderComposite(_xwin.display, PictOpSrc, origem, None, destino, jx0, jy0, 0, 0, jx0, jy0,
-                     jx1 - jx0, jy1 - jy0);
+        XPutImage(_xwin.display, imagem, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    Compor(x0, y0, x1, y1);
 }
 
 // The library's pointer driver moves its pointer by the step from where it believes the pointer
@@ -56,8 +78,8 @@ void Redesenha(int x, int y, int largura, int altura) {
 // desktop's, which never warps).
 void PonteiroNaEscala(int dx, int dy, int dz, int dw, int botoes) {
     if ((dx != 0 || dy != 0) && !_xwin.mouse_warped) {
-        dx = Abaixo(_mouse_x + dx, escala) - _mouse_x;
-        dy = Abaixo(_mouse_y + dy, escala) - _mouse_y;
+        dx = Geometria::PixelDaImagem(_mouse_x + dx, quadro.x, quadro.escala) - _mouse_x;
+        dy = Geometria::PixelDaImagem(_mouse_y + dy, quadro.y, quadro.escala) - _mouse_y;
     }
     ponteiroDaBiblioteca(dx, dy, dz, dw, botoes);
 }
@@ -84,30 +106,122 @@ bool PodeCompor() {
 void PreparaComposicao() {
     Display* d = _xwin.display;
     XRenderPictFormat* formato = XRenderFindVisualFormat(d, _xwin.visual);
-    quadro = XCreatePixmap(d, _xwin.window, Tela::LARGURA, Tela::ALTURA, _xwin.window_depth);
-    origem = XRenderCreatePicture(d, quadro, formato, 0, nullptr);
+    imagem = XCreatePixmap(d, _xwin.window, Tela::LARGURA, Tela::ALTURA, _xwin.window_depth);
+    origem = XRenderCreatePicture(d, imagem, formato, 0, nullptr);
     destino = XRenderCreatePicture(d, _xwin.window, formato, 0, nullptr);
-    const XFixed um = XDoubleToFixed(1), fracao = XDoubleToFixed(1.0 / escala);
-    XTransform reduz = {{{fracao, 0, 0}, {0, fracao, 0}, {0, 0, um}}};
-    XRenderSetPictureTransform(d, origem, &reduz);
     XRenderSetPictureFilter(d, origem, FilterNearest, nullptr, 0);
     recusaAnterior = XSetErrorHandler(PedidoRecusado);
+    redesenhoDaBiblioteca = _xwin_window_redrawer;
+    _xwin_window_redrawer = Redesenha;
+    ponteiroDaBiblioteca = _xwin_mouse_interrupt;
+    if (ponteiroDaBiblioteca) _xwin_mouse_interrupt = PonteiroNaEscala;
+    compondo = true;
 }
 
-void AumentaJanela() {
-    Display* d = _xwin.display;
-    const int largura = Tela::LARGURA * escala, altura = Tela::ALTURA * escala;
+void Reduz(int n) {
+    const XFixed um = XDoubleToFixed(1), fracao = XDoubleToFixed(1.0 / n);
+    XTransform reduz = {{{fracao, 0, 0}, {0, fracao, 0}, {0, 0, um}}};
+    XRenderSetPictureTransform(_xwin.display, origem, &reduz);
+}
+
+// Any size from the picture's up, so that the window manager may maximize it or make it
+// fullscreen.
+void DicasRedimensionavel(int largura, int altura) {
     if (XSizeHints* dicas = XAllocSizeHints()) {
-        dicas->flags = PMinSize | PMaxSize | PBaseSize;
-        dicas->min_width = dicas->max_width = dicas->base_width = largura;
-        dicas->min_height = dicas->max_height = dicas->base_height = altura;
-        XSetWMNormalHints(d, _xwin.wm_window, dicas);
+        dicas->flags = PMinSize | PBaseSize;
+        dicas->min_width = Tela::LARGURA;
+        dicas->min_height = Tela::ALTURA;
+        dicas->base_width = largura;
+        dicas->base_height = altura;
+        XSetWMNormalHints(_xwin.display, _xwin.wm_window, dicas);
         XFree(dicas);
     }
-    // No background: what the window showed stays until the next composite, never a black flash.
-    XSetWindowBackgroundPixmap(d, _xwin.window, None);
-    XResizeWindow(d, _xwin.window, largura, altura);
-    XResizeWindow(d, _xwin.wm_window, largura, altura);
+}
+
+Retangulo NaRaiz() {
+    Display* d = _xwin.display;
+    int x = 0, y = 0;
+    Window filho = None;
+    XTranslateCoordinates(d, _xwin.wm_window, RootWindow(d, _xwin.screen), 0, 0, &x, &y, &filho);
+    return {x, y, larguraJanela, alturaJanela};
+}
+
+// The frame the window manager draws around the window (left, right, top, bottom), if it says.
+void Moldura(int bordas[4]) {
+    std::fill(bordas, bordas + 4, 0);
+    Display* d = _xwin.display;
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    const Atom extensao = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    if (XGetWindowProperty(d, _xwin.wm_window, extensao, 0, 4, False, XA_CARDINAL, &tipo, &formato,
+                           &n, &resto, &dados) == Success &&
+        dados != nullptr && formato == 32 && n == 4) {
+        const long* v = reinterpret_cast<const long*>(dados);
+        for (int i = 0; i < 4; ++i) bordas[i] = static_cast<int>(std::clamp(v[i], 0L, 1000L));
+    }
+    if (dados) XFree(dados);
+}
+
+// The scale for a monitor: the asked one where it fits, else the largest that does.
+int EscalaPara(const Retangulo& m, bool avisar) {
+    if (pedida == Ampliacao::AUTOMATICA) return Geometria::EscalaQueCabe(m.largura, m.altura);
+    const int cabe = Geometria::MaiorQueCabe(m.largura, m.altura);
+    if (pedida <= cabe) return pedida;
+    if (avisar)
+        std::fprintf(stderr,
+                     "Mar Aberto: --scale %d needs a %dx%d window, larger than this monitor "
+                     "(%dx%d); the window is at scale %d (%dx%d), the largest that fits, so "
+                     "that every part of it can be reached.\n",
+                     pedida, pedida * Tela::LARGURA, pedida * Tela::ALTURA, m.largura, m.altura,
+                     cabe, cabe * Tela::LARGURA, cabe * Tela::ALTURA);
+    return cabe;
+}
+
+// Black where the window is larger than the picture.
+void PintaMargens() {
+    const int n = quadro.escala;
+    const int x1 = quadro.x + n * Tela::LARGURA, y1 = quadro.y + n * Tela::ALTURA;
+    const auto L = [](int v) { return static_cast<unsigned short>(std::max(0, v)); };
+    const XRectangle margens[] = {
+        {0, 0, L(larguraJanela), L(quadro.y)},
+        {0, static_cast<short>(y1), L(larguraJanela), L(alturaJanela - y1)},
+        {0, 0, L(quadro.x), L(alturaJanela)},
+        {static_cast<short>(x1), 0, L(larguraJanela - x1), L(alturaJanela)},
+    };
+    const XRenderColor preto{0, 0, 0, 0xFFFF};
+    XRenderFillRectangles(_xwin.display, PictOpSrc, destino, &preto, margens, 4);
+}
+
+void Enquadra(int largura, int altura) {
+    const Enquadramento novo = Geometria::Enquadrar(largura, altura);
+    if (novo.escala == quadro.escala && novo.x == quadro.x && novo.y == quadro.y &&
+        largura == larguraJanela && altura == alturaJanela)
+        return;
+    if (novo.escala != quadro.escala) Reduz(novo.escala);
+    // The library draws into a window of its own inside the one the window manager handles.
+    if (_xwin.window != _xwin.wm_window)
+        XResizeWindow(_xwin.display, _xwin.window, static_cast<unsigned>(largura),
+                      static_cast<unsigned>(altura));
+    quadro = novo;
+    larguraJanela = largura;
+    alturaJanela = altura;
+    PintaMargens();
+    Redesenha(0, 0, Tela::LARGURA, Tela::ALTURA);
+}
+
+// The window at scale n, its centre kept, on the monitor.
+void Redimensiona(int n, const Retangulo& m) {
+    const int largura = n * Tela::LARGURA, altura = n * Tela::ALTURA;
+    int moldura[4];
+    Moldura(moldura);
+    const Retangulo novo = Geometria::Centrar(NaRaiz(), largura, altura, m, moldura);
+    DicasRedimensionavel(largura, altura);
+    // A place asked for is the frame's corner (the window's gravity is the usual north-west).
+    XMoveResizeWindow(_xwin.display, _xwin.wm_window, novo.x - moldura[0], novo.y - moldura[2],
+                      largura, altura);
+    Enquadra(largura, altura);
 }
 }  // namespace
 
@@ -116,41 +230,72 @@ void JanelaAmpliada::setpedida(int n) {
 }
 
 int JanelaAmpliada::getescala() {
-    return escala;
+    return quadro.escala;
+}
+
+Enquadramento JanelaAmpliada::getenquadramento() {
+    return quadro;
+}
+
+bool JanelaAmpliada::podeenquadrar() {
+    return compondo;
 }
 
 int JanelaAmpliada::EscalaQueCabe(int larguraDesktop, int alturaDesktop) {
-    const int alturaUtil = alturaDesktop * Ampliacao::ALTURA_UTIL_PORCENTO / 100;
-    const int n = std::min(larguraDesktop / Tela::LARGURA, alturaUtil / Tela::ALTURA);
-    return std::clamp(n, 1, Ampliacao::MAXIMA);
+    return Geometria::EscalaQueCabe(larguraDesktop, alturaDesktop);
 }
 
 void JanelaAmpliada::Ampliar() {
     if (_xwin.display == nullptr || _xwin.window == None) return;
     XLOCK();
-    const int n = pedida != Ampliacao::AUTOMATICA
-                      ? pedida
-                      : EscalaQueCabe(DisplayWidth(_xwin.display, _xwin.screen),
-                                      DisplayHeight(_xwin.display, _xwin.screen));
-    const bool pode = n > 1 && PodeCompor();
+    const std::vector<Retangulo> monitores = Monitores::Ler();
+    monitor = monitores[std::max(0, Geometria::MonitorDe(monitores, NaRaiz()))];
+    const bool pode = PodeCompor();
+    const int n = EscalaPara(monitor, pode);
     if (pode) {
-        escala = n;
         PreparaComposicao();
-        AumentaJanela();
+        // No background: what the window showed stays until the next composite, never a black
+        // flash; the margins are painted by the game.
+        XSetWindowBackgroundPixmap(_xwin.display, _xwin.window, None);
         // Until the first motion the library believes the pointer at the picture's centre, as at
         // 1x; the warp it would make to put it there would use the picture's pixels as the
         // window's.
         _xwin.mouse_warped = 0;
-        _xwin_window_redrawer = Redesenha;
-        ponteiroDaBiblioteca = _xwin_mouse_interrupt;
-        if (ponteiroDaBiblioteca) _xwin_mouse_interrupt = PonteiroNaEscala;
-        Redesenha(0, 0, Tela::LARGURA, Tela::ALTURA);
+        Redimensiona(n, monitor);
     }
     XUNLOCK();
     if (n > 1 && !pode && pedida != Ampliacao::AUTOMATICA)
         std::fprintf(stderr,
                      "Mar Aberto: this display cannot scale the window (it needs XRender and "
                      "true colour); the window stays 800x600.\n");
+}
+
+void JanelaAmpliada::Enquadrar(int largura, int altura) {
+    if (!compondo) return;
+    XLOCK();
+    Enquadra(largura, altura);
+    XUNLOCK();
+}
+
+void JanelaAmpliada::PintarMargens() {
+    if (!compondo) return;
+    XLOCK();
+    PintaMargens();
+    XUNLOCK();
+}
+
+void JanelaAmpliada::Reposicionar() {
+    if (!compondo) return;
+    XLOCK();
+    const std::vector<Retangulo> monitores = Monitores::Ler();
+    const int i = Geometria::MonitorDe(monitores, NaRaiz());
+    if (i >= 0 && !(monitores[i] == monitor)) {
+        monitor = monitores[i];
+        const int n = EscalaPara(monitor, false);
+        if (larguraJanela != n * Tela::LARGURA || alturaJanela != n * Tela::ALTURA)
+            Redimensiona(n, monitor);
+    }
+    XUNLOCK();
 }
 
 }  // namespace maraberto

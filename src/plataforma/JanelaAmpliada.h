@@ -1,24 +1,38 @@
 #ifndef MAR_ABERTO_JANELAAMPLIADA_H
 #define MAR_ABERTO_JANELAAMPLIADA_H
 
+#include "plataforma/Geometria.h"
+
 namespace maraberto {
 
-// The window at a whole scale of the 800 x 600 picture. The library keeps its 800 x 600 screen
-// and picture; the X window is N times larger, each shown picture goes to a pixmap of the
-// server's and the server composites it into the window with XRender's nearest filter, every
-// pixel an exact N x N square (a GPU's work on a real desktop). The pointer's place reaches the
-// game in the picture's own pixels. At 1x nothing of the library's own path changes.
+// The window at a whole scale of the 800 x 600 picture, at any size. The library keeps its
+// 800 x 600 screen and picture; each shown picture goes to a pixmap of the server's and the server
+// composites it into the window with XRender's nearest filter, every pixel an exact N x N square
+// (a GPU's work on a real desktop), centred with black around it where the window is larger (a
+// fullscreen or maximized window). The pointer's place reaches the game in the picture's own
+// pixels. At 1x in an 800 x 600 window nothing of the library's own path changes.
 class JanelaAmpliada {
 public:
     // What --scale asked for (1 to Ampliacao::MAXIMA), or Ampliacao::AUTOMATICA.
     static void setpedida(int escala);
     // The largest whole scale whose window fits a desktop of that size, room for panels left.
     static int EscalaQueCabe(int larguraDesktop, int alturaDesktop);
-    // Once the window, the keyboard and the mouse are set up. Without XRender on the server, or
-    // on a palette display, the window stays 800 x 600 (a line on stderr if a scale was asked).
+    // Once the window, the keyboard and the mouse are set up: the scale of the monitor the window
+    // is on, the window grown about its centre. Without XRender on the server, or on a palette
+    // display, the window stays 800 x 600 (a line on stderr if a scale was asked).
     static void Ampliar();
+    // The window's size changed (the game's own resize, the window manager's fullscreen or
+    // maximize): the picture at the largest whole scale that fits it, centred.
+    static void Enquadrar(int largura, int altura);
+    // The window moved: on another monitor, the window at that monitor's scale.
+    static void Reposicionar();
+    // Part of the window was uncovered: its black margins again.
+    static void PintarMargens();
+    // Whether the picture can be shown at any scale and place (XRender and true colour).
+    static bool podeenquadrar();
     // The scale the window shows; 1 before Ampliar and with no display.
     static int getescala();
+    static Enquadramento getenquadramento();
 };
 
 }  // namespace maraberto

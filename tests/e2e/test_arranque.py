@@ -93,8 +93,8 @@ class Arranque(E2ETestCase):
                         self.assertEqual(err, reason)
                     else:
                         self.assertIn("Arquivos/Imagens/mar.bmp", err)
-                    with open(noted) as f:
-                        self.assertIn(err.strip(), f.read())
+                    with open(noted) as f:  # in the dialog's lines
+                        self.assertIn(" ".join(err.split()), " ".join(f.read().split()))
                     os.remove(noted)
                     self.assertEqual(game.stdout(), "")
                 finally:

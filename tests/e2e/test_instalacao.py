@@ -79,6 +79,20 @@ class Instalacao(E2ETestCase):
         done = run([launchers[0], "--version"])
         self.assertEqual((done.returncode, done.stdout, done.stderr),
                          (0, "mar-aberto %s\n" % VERSION, ""))
+        # A picture missing from the install is said to be missing from there: the folder the
+        # launcher starts the game in is no advice. (No xmessage on PATH: its dialog waits.)
+        pictures = os.path.normpath(os.path.join(launchers[0], "..", "..", PICTURES_DIR))
+        os.remove(os.path.join(pictures, PICTURES[0]))
+        tools = os.path.join(self.scratch, "ferramentas")
+        os.makedirs(tools)
+        os.symlink(shutil.which("readlink"), os.path.join(tools, "readlink"))
+        xvfb = self.xvfb(24)
+        done = run([launchers[0]], env=dict(xvfb.env, PATH=tools))
+        self.assertEqual(done.returncode, 255, done.stderr)
+        self.assertIn("%s is not usable: file not found: it is one of the game's installed "
+                      "pictures, which belong in %s: install" % (PICTURES[0], pictures),
+                      done.stderr)
+        self.assertNotIn("start the game from", done.stderr)
         # Without the game's data folder the launcher says what is missing.
         shutil.rmtree(os.path.normpath(os.path.join(launchers[0], "..", "..", PICTURES_DIR,
                                                     "..", "..")))
@@ -95,7 +109,7 @@ class Instalacao(E2ETestCase):
         env.pop("DISPLAY", None)  # a game that started would fail with 255 here
         done = run([self.launcher, "--help"], env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        self.assertTrue(done.stdout.startswith("Usage: mar-aberto [--scale N | --help | --version]\n"))
+        self.assertTrue(done.stdout.startswith("Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n"))
         for words in ("two people at one keyboard", "arrow keys", "W A S D keys of a US layout", "pad 2 player two", "Esc",
                       "Exit status", "255", "display was lost"):
             self.assertIn(words, done.stdout)
@@ -111,7 +125,7 @@ class Instalacao(E2ETestCase):
                 done = run([self.launcher] + args, env=env)
                 self.assertEqual((done.returncode, done.stdout), (2, ""))
                 self.assertIn('unexpected argument "%s"' % named, done.stderr)
-                self.assertIn("Usage: mar-aberto [--scale N | --help | --version]", done.stderr)
+                self.assertIn("Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version", done.stderr)
 
     def test_desktop_entry_metainfo_and_manual_page_pass_their_checkers(self):
         entry_path = os.path.join(self.tree, DESKTOP_ENTRY)

@@ -24,8 +24,8 @@ def xprop(xvfb, window, *names):
 
 
 def window_picture(game, n):
-    """The whole window at scale n, and the 800 x 600 picture it shows when every n x n block is
-    one colour (None otherwise)."""
+    """The whole picture at scale n from game.origin (its top-left on the screen), and the
+    800 x 600 picture it shows when every n x n block is one colour (None otherwise)."""
     w, h = WIDTH * n, HEIGHT * n
     ppm = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (
         w, h, game.origin[0], game.origin[1]), "-depth", "8", "ppm:-"], env=game.xvfb.env,
@@ -43,6 +43,57 @@ def window_picture(game, n):
         rows.append(small)
     big.data = b"".join(rows)
     return big
+
+
+def steady_picture(test, game, n):
+    """The picture once two screenshots a little apart agree (the menu is still)."""
+    last = None
+    for _ in range(20):
+        shot = window_picture(game, n)
+        test.assertIsNotNone(shot, "a pixel of the picture is not an exact %d x %d square"
+                             % (n, n))
+        if last is not None and shot.data == last.data:
+            return shot
+        last = shot
+    test.fail("the picture did not settle")
+
+
+def click_zone(game, n, zone):
+    x, y = centre(ZONES[zone])
+    game.move_mouse(n * x + n // 2 - 7, n * y + n // 2 - 3)  # a move into the zone first
+    game.click(n * x + n // 2, n * y + n // 2)
+
+
+def click_every_zone(game, n):
+    """From the root menu on play, with the picture at scale n from game.origin: a zone's edge
+    to the pixel, then a click on every zone of every screen, the last one EXIT."""
+    look = lambda cond: (lambda s: cond(Reduced(game, n).shot()))  # noqa: E731
+    game.wait_until(look(root_menu_at("play")), what="the root menu")
+    # The play zone's left edge: the last window pixel before it, then the first.
+    x0, y0, _, y1 = ZONES["play"]
+    game.press("Down")
+    game.wait_until(look(root_menu_at("credits")), what="credits chosen")
+    game.move_mouse(n * x0 - 1, n * ((y0 + y1) // 2))
+    game.move_mouse(n * x0 - 1, n * ((y0 + y1) // 2) + 1)
+    game.wait_until(look(root_menu_at("credits")), 2, "the pointer outside play")
+    game.move_mouse(n * x0, n * ((y0 + y1) // 2) + 1)
+    game.wait_until(look(root_menu_at("play")), what="the pointer on play's edge")
+
+    click_zone(game, n, "credits")
+    game.wait_until(look(credits_screen), what="the credits")
+    click_zone(game, n, "back")
+    game.wait_until(look(in_root_menu), what="back to the root menu")
+    click_zone(game, n, "play")
+    game.wait_until(look(on_screen_1), what="play")
+    game.press("Escape")
+    game.wait_until(look(confirmation_at("no")), what="the exit question")
+    click_zone(game, n, "no")
+    game.wait_until(look(on_screen_1), what="play again")
+    game.press("Escape")
+    game.wait_until(look(confirmation_at("no")), what="the exit question again")
+    click_zone(game, n, "yes")
+    game.wait_until(look(in_root_menu), what="the root menu after yes")
+    click_zone(game, n, "exit")
 
 
 def _x11():
@@ -151,16 +202,7 @@ class Janela(E2ETestCase):
         return game
 
     def steady_picture(self, game, n):
-        """The picture once two screenshots a little apart agree (the menu is still)."""
-        last = None
-        for _ in range(20):
-            shot = window_picture(game, n)
-            self.assertIsNotNone(shot, "a pixel of the picture is not an exact %d x %d square"
-                                 % (n, n))
-            if last is not None and shot.data == last.data:
-                return shot
-            last = shot
-        self.fail("the picture did not settle")
+        return steady_picture(self, game, n)
 
     def test_large_desktops_show_the_same_picture_scaled_pixel_for_pixel(self):
         pictures = {}
@@ -208,42 +250,11 @@ class Janela(E2ETestCase):
                 game.press("Escape")
                 self.assertEqual(game.wait_exit(5), 0)
 
-    def click_zone(self, game, n, zone):
-        x, y = centre(ZONES[zone])
-        game.move_mouse(n * x + n // 2 - 7, n * y + n // 2 - 3)  # a move into the zone first
-        game.click(n * x + n // 2, n * y + n // 2)
-
     def test_every_pointer_zone_acts_at_its_place_at_scale(self):
         for n in (2, 3):
             with self.subTest(scale=n):
                 game = self.start_at(n, None)
-                look = lambda cond: (lambda s: cond(Reduced(game, n).shot()))  # noqa: E731
-                game.wait_until(look(root_menu_at("play")), what="the root menu")
-                # The play zone's left edge: the last window pixel before it, then the first.
-                x0, y0, _, y1 = ZONES["play"]
-                game.press("Down")
-                game.wait_until(look(root_menu_at("credits")), what="credits chosen")
-                game.move_mouse(n * x0 - 1, n * ((y0 + y1) // 2))
-                game.move_mouse(n * x0 - 1, n * ((y0 + y1) // 2) + 1)
-                game.wait_until(look(root_menu_at("credits")), 2, "the pointer outside play")
-                game.move_mouse(n * x0, n * ((y0 + y1) // 2) + 1)
-                game.wait_until(look(root_menu_at("play")), what="the pointer on play's edge")
-
-                self.click_zone(game, n, "credits")
-                game.wait_until(look(credits_screen), what="the credits")
-                self.click_zone(game, n, "back")
-                game.wait_until(look(in_root_menu), what="back to the root menu")
-                self.click_zone(game, n, "play")
-                game.wait_until(look(on_screen_1), what="play")
-                game.press("Escape")
-                game.wait_until(look(confirmation_at("no")), what="the exit question")
-                self.click_zone(game, n, "no")
-                game.wait_until(look(on_screen_1), what="play again")
-                game.press("Escape")
-                game.wait_until(look(confirmation_at("no")), what="the exit question again")
-                self.click_zone(game, n, "yes")
-                game.wait_until(look(in_root_menu), what="the root menu after yes")
-                self.click_zone(game, n, "exit")
+                click_every_zone(game, n)
                 self.assertEqual(game.wait_exit(5), 0)
 
     def test_a_scaled_window_destroyed_by_another_client_ends_as_a_lost_display(self):

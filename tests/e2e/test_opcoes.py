@@ -7,7 +7,7 @@ import tempfile
 
 from harness import GAME_BIN, E2ETestCase
 
-USAGE = "Usage: mar-aberto [--scale N | --help | --version]\n"
+USAGE = "Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n"
 
 
 def run(args, stdout=subprocess.PIPE, cwd=None):
@@ -50,7 +50,11 @@ class Opcoes(E2ETestCase):
                  (["--scale", "-2"], '"-2"'), (["--scale", "2x"], '"2x"'),
                  (["--scale", ""], '""'), (["--scale", " 2"], '" 2"'),
                  (["--scale=0"], '"0"'), (["--scale", "2", "x"], 'unexpected argument "x"'),
-                 (["--scale", "2", "--help"], 'unexpected argument "--help"')]
+                 (["--scale", "2", "--help"], 'unexpected argument "--help"'),
+                 (["--scale", "2", "--scale", "3"], 'unexpected argument "--scale"'),
+                 (["--fullscreen", "--fullscreen"], 'unexpected argument "--fullscreen"'),
+                 (["--fullscreen", "--scale"], 'no number of times after "--scale"'),
+                 (["--help", "--fullscreen"], 'unexpected argument "--fullscreen"')]
         for args, said in cases:
             with self.subTest(args=args):
                 done = run(args)
@@ -58,7 +62,8 @@ class Opcoes(E2ETestCase):
                 self.assertIn(said, done.stderr)
                 self.assertIn(USAGE, done.stderr)
         # A good scale starts the game, which then needs a display.
-        for args in (["--scale", "1"], ["--scale=8"]):
+        for args in (["--scale", "1"], ["--scale=8"], ["--fullscreen"],
+                     ["--fullscreen", "--scale", "2"], ["--scale=2", "--fullscreen"]):
             with self.subTest(args=args):
                 done = run(args)
                 self.assertEqual(done.returncode, 255)

@@ -1,0 +1,134 @@
+#include "plataforma/TelaCheia.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+#include <X11/Xatom.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "plataforma/JanelaAmpliada.h"
+
+namespace maraberto {
+
+namespace {
+constexpr int SOLTA = 0x80;
+// What a _NET_WM_STATE request asks, and who asks it: an application.
+constexpr long TIRAR = 0, POR = 1, DE_APLICACAO = 1;
+
+bool pedida = false;
+std::atomic<bool> alternar{false};
+std::atomic<bool> enterTomado{false};
+bool f11Baixa = false;
+bool avisou = false;
+
+void TeclaDaBiblioteca(int codigo) {
+    TelaCheia::Tecla(codigo);
+}
+
+bool Contem(Window janela, const char* propriedade, Atom procurado) {
+    Display* d = _xwin.display;
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    bool achou = false;
+    if (XGetWindowProperty(d, janela, XInternAtom(d, propriedade, False), 0, 1024, False, XA_ATOM,
+                           &tipo, &formato, &n, &resto, &dados) == Success &&
+        dados != nullptr && formato == 32) {
+        const Atom* v = reinterpret_cast<const Atom*>(dados);
+        for (unsigned long i = 0; i < n && !achou; ++i) achou = v[i] == procurado;
+    }
+    if (dados) XFree(dados);
+    return achou;
+}
+
+bool GerenciadorAceita(Atom cheia) {
+    Display* d = _xwin.display;
+    const Window raiz = RootWindow(d, _xwin.screen);
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    const bool ha =
+        XGetWindowProperty(d, raiz, XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &tipo, &formato, &n, &resto, &dados) == Success &&
+        dados != nullptr && n == 1;
+    if (dados) XFree(dados);
+    return ha && Contem(raiz, "_NET_SUPPORTED", cheia);
+}
+
+void Avisa(const char* porque) {
+    if (avisou) return;
+    avisou = true;
+    std::fprintf(stderr,
+                 "Mar Aberto: fullscreen is not available: %s; the window stays as it is.\n",
+                 porque);
+}
+}  // namespace
+
+void TelaCheia::setpedida(bool tela) {
+    pedida = tela;
+}
+
+void TelaCheia::Preparar() {
+    if (_xwin.display == nullptr) return;
+    keyboard_lowlevel_callback = TeclaDaBiblioteca;
+    if (pedida) Alternar();
+}
+
+void TelaCheia::Tecla(int codigo) {
+    const bool solta = (codigo & SOLTA) != 0;
+    const int tecla = codigo & ~SOLTA;
+    if (tecla == KEY_F11) {
+        if (!solta && !f11Baixa) alternar = true;
+        f11Baixa = !solta;
+    } else if (tecla == KEY_ENTER || tecla == KEY_ENTER_PAD) {
+        if (solta) {
+            enterTomado = false;
+        } else if (key[KEY_ALT] && !enterTomado) {
+            enterTomado = true;
+            alternar = true;
+        }
+    }
+}
+
+bool TelaCheia::Tomada(int tecla) {
+    return (tecla == KEY_ENTER || tecla == KEY_ENTER_PAD) && enterTomado;
+}
+
+void TelaCheia::Atender() {
+    // A release the window never saw (the focus gone meanwhile) lets go of Enter as well.
+    if (enterTomado && !key[KEY_ENTER] && !key[KEY_ENTER_PAD]) enterTomado = false;
+    if (alternar.exchange(false)) Alternar();
+}
+
+void TelaCheia::Alternar() {
+    if (_xwin.display == nullptr || _xwin.wm_window == None) return;
+    if (!JanelaAmpliada::podeenquadrar()) {
+        Avisa("this display cannot scale the picture (it needs XRender and true colour)");
+        return;
+    }
+    XLOCK();
+    Display* d = _xwin.display;
+    const Atom estado = XInternAtom(d, "_NET_WM_STATE", False);
+    const Atom cheia = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    const bool aceita = GerenciadorAceita(cheia);
+    if (aceita) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = _xwin.wm_window;
+        e.xclient.message_type = estado;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = Contem(_xwin.wm_window, "_NET_WM_STATE", cheia) ? TIRAR : POR;
+        e.xclient.data.l[1] = static_cast<long>(cheia);
+        e.xclient.data.l[3] = DE_APLICACAO;
+        XSendEvent(d, RootWindow(d, _xwin.screen), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XFlush(d);
+    }
+    XUNLOCK();
+    if (!aceita) Avisa("no window manager that supports _NET_WM_STATE_FULLSCREEN is running");
+}
+
+}  // namespace maraberto

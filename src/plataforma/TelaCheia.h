@@ -1,0 +1,30 @@
+#ifndef MAR_ABERTO_TELACHEIA_H
+#define MAR_ABERTO_TELACHEIA_H
+
+namespace maraberto {
+
+// Fullscreen as the desktop makes it: the window manager is asked to make the window fill its
+// monitor (_NET_WM_STATE_FULLSCREEN), the video mode never changes, and the picture is shown at
+// the largest whole scale that fits, centred. F11 and Alt+Enter toggle it in every screen; they
+// are the desktop's keys, never the game's.
+class TelaCheia {
+public:
+    // --fullscreen: the window starts so.
+    static void setpedida(bool tela);
+    // Once the window and the keyboard are set up: the keys in place, and fullscreen if asked.
+    static void Preparar();
+    // Once a pass, on the game's thread: a toggle the keys asked for.
+    static void Atender();
+    // Asks the window manager for fullscreen on or off. Without a window manager that supports
+    // it, or where the picture cannot be scaled, nothing changes and stderr says why, once.
+    static void Alternar();
+    // A key the desktop has taken (the Enter of an Alt+Enter): the game does not see it held
+    // until it is released.
+    static bool Tomada(int tecla);
+    // What the keyboard did, scancode as the library gives it (bit 7 set on a release).
+    static void Tecla(int codigo);
+};
+
+}  // namespace maraberto
+
+#endif

@@ -1,0 +1,350 @@
+"""The window on a desktop with a window manager (openbox) and with several monitors: F11,
+Alt+Enter and --fullscreen, the window manager's own fullscreen and maximize, the scale of the
+monitor the window is on, the window centred as it grows, a scale that does not fit."""
+
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import tempfile
+import time
+
+from harness import (HEIGHT, WIDTH, E2ETestCase, Xvfb, confirmation_at, credits_screen,
+                     on_screen_1, root_menu_at, work_folder)
+from test_janela import Reduced, click_every_zone, steady_picture
+
+BIN = os.environ.get("MAR_ABERTO_BIN", "")
+# Wider and taller than 2x but under the 90% that leaves room for panels: a window at 1x,
+# fullscreen at 2x with a margin on every side.
+SOFA = (1680, 1250)
+# A laptop's 1080-line panel on the left, a 1440-line monitor on its right: one X screen.
+PANEL, MONITOR = (0, 0, 1920, 1080), (1920, 0, 2560, 1440)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _Event(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def wm_state(display, window, add, *states):
+    """What a pager or the window manager's own keys ask: _NET_WM_STATE add or remove."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_Event)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        e = _Event()
+        e.xclient.type = 33  # ClientMessage
+        e.xclient.window = window
+        e.xclient.format = 32
+        e.xclient.message_type = x11.XInternAtom(dpy, b"_NET_WM_STATE", 0)
+        e.xclient.data[0] = 1 if add else 0
+        for i, state in enumerate(states):
+            e.xclient.data[1 + i] = x11.XInternAtom(dpy, b"_NET_WM_STATE_" + state.encode(), 0)
+        e.xclient.data[3] = 2  # a pager's request, the user's own
+        redirect_and_notify = (1 << 20) | (1 << 19)
+        x11.XSendEvent(dpy, x11.XDefaultRootWindow(dpy), 0, redirect_and_notify,
+                       ctypes.byref(e))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+def fit(width, height):
+    """The scale and the top-left of the picture centred at the largest whole scale."""
+    n = max(1, min(width // WIDTH, height // HEIGHT))
+    return n, (width - n * WIDTH) // 2, (height - n * HEIGHT) // 2
+
+
+class TelaCheia(E2ETestCase):
+
+    TIME_LIMIT = 240
+
+    def server(self, size, depth=24):
+        xvfb = Xvfb(depth, size)
+        self.addCleanup(xvfb.close)
+        return xvfb
+
+    def openbox(self, xvfb):
+        """Openbox with its own default settings, running once it names itself on the root."""
+        home = tempfile.mkdtemp(prefix="mar-aberto-openbox-")
+        env = dict(xvfb.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (wm.terminate(), wm.wait(5)))
+        deadline = time.monotonic() + 10
+        while b"window id" not in self.xprop(xvfb, "-root", "_NET_SUPPORTING_WM_CHECK"):
+            self.assertLess(time.monotonic(), deadline, "openbox did not start")
+            time.sleep(0.05)
+        return wm
+
+    def xprop(self, xvfb, *args):
+        return subprocess.run(["xprop"] + list(args), env=xvfb.env, stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=10).stdout
+
+    def geometry(self, game):
+        info = game.window_info()
+        return (info["Absolute upper-left X"], info["Absolute upper-left Y"], info["Width"],
+                info["Height"])
+
+    def settled(self, game, size, what):
+        """Waits for the window to take that size; the game's origin is then the top-left of
+        the picture in it, and the picture's scale is returned."""
+        deadline = time.monotonic() + 10
+        while True:
+            x, y, w, h = self.geometry(game)
+            if (w, h) == size:
+                break
+            self.assertLess(time.monotonic(), deadline, "%s: the window is %dx%d, not %dx%d"
+                            % ((what, w, h) + tuple(size)))
+            time.sleep(0.05)
+        n, dx, dy = fit(w, h)
+        game.origin = (x + dx, y + dy)
+        return n
+
+    def begin(self, game, first=root_menu_at("play")):
+        """Started: the window where the game and the window manager leave it (two looks a
+        little apart agree), then the first picture in it."""
+        game.find_window(15)
+        last = None
+        for _ in range(100):
+            now = self.geometry(game)
+            if now == last:
+                break
+            last = now
+            time.sleep(0.2)
+        n = self.settled(game, last[2:], "start-up")
+        game.wait_until(lambda s: first(Reduced(game, n).shot() if n > 1 else s), 15,
+                        "the first picture")
+        game.rest_pointer()
+
+    def fullscreen(self, game):
+        return b"_NET_WM_STATE_FULLSCREEN" in self.xprop(game.xvfb, "-id", str(game.window),
+                                                          "_NET_WM_STATE")
+
+    def assertBlackAround(self, game, n):
+        """Every pixel of the window outside the picture is black."""
+        x, y, w, h = self.geometry(game)
+        ppm = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y),
+                              "-depth", "8", "rgb:-"], env=game.xvfb.env, stdout=subprocess.PIPE,
+                             timeout=30, check=True).stdout
+        px, py = game.origin[0] - x, game.origin[1] - y
+        for row in range(h):
+            line = ppm[3 * w * row:3 * w * (row + 1)]
+            if py <= row < py + n * HEIGHT:
+                outside = line[:3 * px] + line[3 * (px + n * WIDTH):]
+            else:
+                outside = line
+            self.assertEqual(outside.count(0), len(outside), "row %d has colour in a margin" % row)
+
+    def steady(self, game, n):
+        game.rest_pointer()
+        return steady_picture(self, game, n)
+
+    def test_f11_and_alt_enter_toggle_fullscreen_in_every_screen(self):
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        before = self.geometry(game)
+        self.assertEqual(before[2:], (WIDTH, HEIGHT))
+        one = self.steady(game, 1)
+
+        game.press("F11")
+        n = self.settled(game, SOFA, "F11")
+        self.assertEqual((n, self.fullscreen(game)), (2, True))
+        self.assertTrue(steady_picture(self, game, 2).data == one.data,
+                        "the fullscreen picture is not the 1x one scaled up, centred")
+        self.assertBlackAround(game, 2)
+        game.press("F11")
+        self.settled(game, (WIDTH, HEIGHT), "F11 again")
+        self.assertEqual(self.geometry(game), before)
+        self.assertFalse(self.fullscreen(game))
+
+        # Alt+Enter in each screen where Enter acts: into fullscreen and out, the screen kept.
+        reduced = lambda cond: (lambda s: cond(Reduced(game, n).shot()))  # noqa: E731
+        screens = [("the root menu", None, root_menu_at("play")),
+                   ("the credits", lambda: game.credits(), credits_screen),
+                   ("play", lambda: (game.press("Escape"),
+                                     game.wait_until(root_menu_at("credits")),
+                                     game.press("Up"), game.wait_until(root_menu_at("play")),
+                                     game.play()), on_screen_1),
+                   ("the exit question", lambda: game.question(), confirmation_at("no"))]
+        for name, go, stays in screens:
+            with self.subTest(screen=name):
+                if go:
+                    n = self.settled(game, (WIDTH, HEIGHT), name)
+                    go()
+                for size in (SOFA, (WIDTH, HEIGHT)):
+                    game.key_down("alt")
+                    game.press("Return")
+                    game.key_up("alt")
+                    n = self.settled(game, size, "Alt+Enter in " + name)
+                    self.assertStays(game, reduced(stays), name + " after Alt+Enter")
+        game.press("F11")  # F11 in the exit question too, and Enter there answers as written
+        n = self.settled(game, SOFA, "F11 in the exit question")
+        game.press("Return")
+        game.wait_until(reduced(on_screen_1), what="play after no")
+        game.press("Escape")
+        game.wait_until(reduced(confirmation_at("no")), what="the exit question")
+        game.press("Left")
+        game.wait_until(reduced(confirmation_at("yes")), what="yes")
+        game.press("Return")
+        game.wait_until(reduced(root_menu_at("play")), what="the root menu")
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_started_fullscreen_every_pointer_zone_acts_at_its_place(self):
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb, command=[BIN, "--fullscreen"])
+        game.find_window(15)
+        n = self.settled(game, SOFA, "--fullscreen")
+        self.assertTrue(self.fullscreen(game))
+        click_every_zone(game, n)
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_the_window_managers_own_fullscreen_and_maximize_centre_the_picture(self):
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb, work_folder("real"))
+        self.begin(game, lambda s: not s.blank())
+        before = self.geometry(game)
+        one = self.steady(game, 1)
+        for states in (["FULLSCREEN"], ["MAXIMIZED_VERT", "MAXIMIZED_HORZ"]):
+            with self.subTest(states=states):
+                wm_state(xvfb.display, game.window, True, *states)
+                deadline = time.monotonic() + 10
+                while self.geometry(game)[2:] == (WIDTH, HEIGHT):
+                    self.assertLess(time.monotonic(), deadline, "the window did not grow")
+                    time.sleep(0.05)
+                time.sleep(0.3)  # the window manager's last word on its size
+                size = self.geometry(game)[2:]
+                self.assertEqual(size[0], SOFA[0])
+                n = self.settled(game, size, " ".join(states))
+                self.assertEqual(n, 2)
+                self.assertTrue(steady_picture(self, game, 2).data == one.data)
+                self.assertBlackAround(game, 2)
+                wm_state(xvfb.display, game.window, False, *states)
+                self.settled(game, (WIDTH, HEIGHT), "back")
+                self.assertEqual(self.geometry(game), before)
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_maximized_by_the_window_manager_every_pointer_zone_acts_at_its_place(self):
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        wm_state(xvfb.display, game.window, True, "MAXIMIZED_VERT", "MAXIMIZED_HORZ")
+        deadline = time.monotonic() + 10
+        while self.geometry(game)[2] != SOFA[0]:
+            self.assertLess(time.monotonic(), deadline, "the window did not grow")
+            time.sleep(0.05)
+        time.sleep(0.3)  # the window manager's last word on its size
+        n = self.settled(game, self.geometry(game)[2:], "maximized")
+        self.assertEqual(n, 2)
+        click_every_zone(game, n)
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_the_window_is_centred_as_it_grows_under_openbox(self):
+        xvfb = self.server((2560, 1440))
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        x, y, w, h = self.geometry(game)
+        self.assertEqual((w, h), (2 * WIDTH, 2 * HEIGHT))
+        frame = [int(v) for v in self.xprop(xvfb, "-id", str(game.window), "_NET_FRAME_EXTENTS")
+                 .decode().split("=")[1].split(",")]
+        left, right = x - frame[0], 2560 - (x + w + frame[1])
+        top, bottom = y - frame[2], 1440 - (y + h + frame[3])
+        self.assertLessEqual(abs(left - right), 2 * frame[0], (left, right))
+        self.assertLessEqual(abs(top - bottom), 1 + frame[2], (top, bottom))
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_the_scale_is_the_monitors_the_window_is_on(self):
+        xvfb = self.server((4480, 1440))
+        for name, (x, y, w, h), output in (("panel", PANEL, "screen"),
+                                           ("monitor", MONITOR, "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, "%d/%dx%d/%d+%d+%d" % (
+                w, w * 254 // 960, h, h * 254 // 960, x, y), output], env=xvfb.env,
+                stdout=subprocess.DEVNULL, timeout=10, check=True)
+        game = self.game(xvfb)
+        self.begin(game)
+        self.assertEqual(self.geometry(game), (0, 0, WIDTH, HEIGHT))  # on the panel: 1x
+
+        subprocess.run(["xdotool", "windowmove", str(game.window), "2500", "300"], env=xvfb.env,
+                       timeout=10, check=True)
+        n = self.settled(game, (2 * WIDTH, 2 * HEIGHT), "moved to the 1440-line monitor")
+        x, y, _, _ = self.geometry(game)
+        self.assertEqual((x, y), (2100, 0))  # its centre kept, then on the monitor
+        click_every_zone(game, n)
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_back_from_the_large_monitor_the_window_is_1x_again(self):
+        xvfb = self.server((4480, 1440))
+        for name, (x, y, w, h), output in (("panel", PANEL, "screen"),
+                                           ("monitor", MONITOR, "none")):
+            subprocess.run(["xrandr", "--setmonitor", name, "%d/%dx%d/%d+%d+%d" % (
+                w, w * 254 // 960, h, h * 254 // 960, x, y), output], env=xvfb.env,
+                stdout=subprocess.DEVNULL, timeout=10, check=True)
+        game = self.game(xvfb)
+        self.begin(game)
+        for place, size in (((2500, 300), (2 * WIDTH, 2 * HEIGHT)), ((500, 100), (WIDTH, HEIGHT))):
+            subprocess.run(["xdotool", "windowmove", str(game.window)] + [str(v) for v in place],
+                           env=xvfb.env, timeout=10, check=True)
+            self.settled(game, size, "moved to %d, %d" % place)
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_a_scale_that_does_not_fit_is_said_and_the_largest_that_fits_used(self):
+        xvfb = self.server((1024, 768))
+        game = self.game(xvfb, command=[BIN, "--scale", "2"])
+        self.begin(game)
+        self.assertEqual(self.geometry(game)[2:], (WIDTH, HEIGHT))
+        self.assertIn("--scale 2 needs a 1600x1200 window, larger than this monitor (1024x768);"
+                      " the window is at scale 1 (800x600), the largest that fits",
+                      game.stderr())
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_without_a_window_manager_or_xrender_fullscreen_changes_nothing_and_says_why(self):
+        cases = [("no window manager", 24, False, "no window manager that supports"),
+                 ("a palette display", 8, True, "this display cannot scale the picture")]
+        for name, depth, wm, said in cases:
+            with self.subTest(name):
+                xvfb = self.server(SOFA, depth)
+                if wm:
+                    self.openbox(xvfb)
+                game = self.game(xvfb, command=[BIN, "--fullscreen"])
+                self.begin(game, lambda s: not s.blank())
+                before = self.geometry(game)
+                game.press("F11")
+                game.key_down("alt")
+                game.press("Return")
+                game.key_up("alt")
+                self.assertStays(game, lambda s: not s.blank(), name)
+                self.assertEqual(self.geometry(game), before)
+                self.assertEqual(before[2:], (WIDTH, HEIGHT))
+                lines = game.stderr().splitlines()
+                self.assertEqual(len(lines), 1, lines)  # said once
+                self.assertIn("fullscreen is not available: " + said, lines[0])
+                game.press("Escape")
+                self.assertEqual(game.wait_exit(5), 0)
