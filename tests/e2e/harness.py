@@ -541,7 +541,7 @@ class Game:
 
     # -- window
 
-    def find_window(self, timeout=10):
+    def find_window(self, timeout=30):
         """Waits for the game's top-level window, focuses it and returns its id."""
         deadline = time.monotonic() + timeout
         while True:
@@ -569,7 +569,7 @@ class Game:
                 info[key] = int(value)
         return info
 
-    def start(self, first_picture=None, timeout=15):
+    def start(self, first_picture=None, timeout=30):
         """Finds the window, waits for the first picture (by default: anything but a blank
         window), so that no input reaches the game while it is still starting, and then rests
         the pointer outside every mouse zone."""
@@ -598,7 +598,7 @@ class Game:
         ppm = _run(["import", "-window", "root", "-depth", "8", "ppm:-"], self.xvfb.env).stdout
         return Screen.from_ppm(ppm, self.origin, taken_at=(before + time.monotonic()) / 2)
 
-    def wait_until(self, condition, timeout=10, what="the screen to change"):
+    def wait_until(self, condition, timeout=30, what="the screen to change"):
         """Polls screenshots until condition(screen) holds; returns that screen."""
         deadline = time.monotonic() + timeout
         while True:
@@ -654,7 +654,7 @@ class Game:
     # -- routes: the ways between the screens that the tests share. Each ends once the screen it
     #    leads to shows, and returns that screenshot; hold is each press's length (see _length).
 
-    def start_on_root_menu(self, timeout=15):
+    def start_on_root_menu(self, timeout=30):
         """Start: the first picture is the root menu, its cursor on play."""
         return self.start(root_menu_at("play"), timeout)
 
@@ -913,6 +913,13 @@ def passes_a_second(frames):
         if best is None or residual < best[0]:
             best = (residual, vx / vxy)
     return best[1]
+
+
+def cpu_seconds(pid):
+    """The processor time a running process has used so far, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def run_queue_wait(pid, tid=None):

@@ -9,8 +9,8 @@ import struct
 import tempfile
 import time
 
-from harness import (Colour, E2ETestCase, confirmation_at, credits_screen, on_screen_1,
-                     root_menu_at)
+from harness import (Colour, E2ETestCase, confirmation_at, cpu_seconds, credits_screen,
+                     on_screen_1, root_menu_at)
 
 SHIM = os.environ.get("MAR_MANETES_FALSAS", "")
 
@@ -79,12 +79,6 @@ def player(shot, number):
         if found:
             return heading, found
     return None
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class Manetes(E2ETestCase):
