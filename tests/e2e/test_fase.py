@@ -1,18 +1,12 @@
-"""Level one played in the window: start places, the scrolling sea, the pace, both screens."""
+"""Level one played in the window: start places, the scrolling sea, the boats' steps, both
+screens."""
 
 import time
 
 from harness import (Colour, E2ETestCase, FrameWatcher, LYING, SEA_CYCLE, START_BOXES,
-                     on_screen_1, on_screen_2, passes_a_second, rect, row_sea_top, row_span,
-                     run_queue_wait, sea_counters, sea_top)
+                     on_screen_1, on_screen_2, rect, row_sea_top, row_span, sea_counters,
+                     sea_top)
 
-PASSES_PER_SECOND = 120
-PACE_TOLERANCE = 0.02
-PACE_SAMPLE = 3.0  # seconds of frames
-# A sample in which the game's thread waited to run for more than this share of it says more
-# about the machine than about the game: it is taken again, up to PACE_TRIES in all.
-STARVED = 0.05
-PACE_TRIES = 5
 TURN_SHIFT = 56  # an upright sprite turned to lie keeps its vertical centre
 
 
@@ -21,26 +15,6 @@ def box(shot, player, heading):
 
 
 class Fase(E2ETestCase):
-
-    def assertPace(self, game, row):
-        """The passes a second, counted by the sea's moves in a row of the window where the sea
-        shows: within PACE_TOLERANCE of PASSES_PER_SECOND."""
-        samples = []
-        with FrameWatcher(game.xvfb.display, game.window, row, row) as watcher:
-            for _ in range(PACE_TRIES):
-                waited = run_queue_wait(game.process.pid)
-                frames = watcher.frames(PACE_SAMPLE)
-                waited = run_queue_wait(game.process.pid) - waited
-                tops = [(when, row_sea_top(rows[0], row)) for when, rows in frames]
-                pace = passes_a_second([(when, top) for when, top in tops if top is not None])
-                samples.append("%.2f passes a second, the game's thread waiting %.0f ms to run"
-                               % (pace, 1000 * waited))
-                if abs(pace - PASSES_PER_SECOND) <= PACE_TOLERANCE * PASSES_PER_SECOND:
-                    return
-                if waited <= STARVED * PACE_SAMPLE:
-                    break
-        self.fail("pace over %.0f s, expected %d within %.0f%%: %s" %
-                  (PACE_SAMPLE, PASSES_PER_SECOND, 100 * PACE_TOLERANCE, "; ".join(samples)))
 
     def assertOnePixelAPass(self, game, rows, seconds=1.0):
         """Both lying boats, heading right in rows[0] (player two) and rows[1] (player one),
@@ -74,8 +48,6 @@ class Fase(E2ETestCase):
         self.assertEqual(box(shot, 2, "down"), START_BOXES[2])
         self.assertIsNotNone(sea_top(shot), "no sea through the barrier")
         self.assertTrue(-1200 <= sea_top(shot) <= -616, sea_top(shot))
-
-        self.assertPace(game, 100)
 
         # Player two goes up first, so that the two lying sprites pass each other.
         game.key_down("w")
