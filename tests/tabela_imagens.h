@@ -266,11 +266,13 @@ inline std::vector<Caso> Tabela() {
         Regra("AlturaZero", Simples(2, 0, 24, {}), "height is zero"),
         Mau("LarguraNegativa", Com(Coluna(), [](Bmp& b) { b.largura = -1; }), "negative"),
         Mau("DeCimaParaBaixo", Com(Coluna(), [](Bmp& b) { b.altura = -2; }), "top-down"),
+        Mau("DeCimaParaBaixoUmaLinha", Com(Coluna(), [](Bmp& b) { b.altura = -1; }), "top-down"),
         // 65536 x 65536 overflows the reader's byte count and crashes it.
         Mau("Gigante", Rle8(65536, 65536, {0, 1}), "larger than 16384"),
         Regra("LadoDemais", Rle8(16385, 1, {0, 1}), "larger than 16384"),
         Regra("Os2AlturaDemais", Os2(1, 65535, 24, {}), "larger than 16384"),
         Regra("MenorQueOMinimo", Rle8(700, 359, {0, 1}), "700x359, needs at least 703x359", FOLHA),
+        Regra("FolhaBaixaDemais", Rle8(703, 120, {0, 1}), "703x120, needs at least 703x359", FOLHA),
         // What a picture may cost is four times the pixels the game shows of it.
         Regra("FundoAlemDoOrcamento", Rle8(1601, 1200, {0, 1}), "more than the 1920000", FUNDO),
         Regra("FolhaAlemDoOrcamento", Rle8(1407, 718, {0, 1}), "-crop 703x359+0+0", FOLHA),

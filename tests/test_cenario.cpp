@@ -98,31 +98,35 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
 }
 
 TEST(CenarioImagem, ACamadaLiberaSuaImagemUmaVez) {
-    // Pictures big enough to be memory of their own, so the heap tells when one is given back;
+    // Pictures of 64 MiB, larger than the C library ever keeps in its heap, so each is memory
+    // of its own whatever the tests before released, and the heap tells when one is given back;
     // a second release of the same one would end the test in the C library's double-free abort.
-    const auto EmUso = apoio::MemoriaEmUso;
-    const std::size_t antes = EmUso();
+    // The small blocks that other work takes meanwhile stay well within a MiB.
+    constexpr int LADO = 4096;
+    constexpr double FOLGA = 1 << 20;
+    const auto EmUso = [] { return static_cast<double>(apoio::MemoriaEmUso()); };
+    const double antes = EmUso();
     {
         Cenario camada;
-        camada.setimg(create_bitmap(1000, 1000));
-        const std::size_t comUma = EmUso();
-        ASSERT_GT(comUma, antes + 3'000'000);
-        camada.setimg(create_bitmap(1000, 1000));  // the first is released
-        EXPECT_EQ(EmUso(), comUma);
+        camada.setimg(create_bitmap(LADO, LADO));
+        const double comUma = EmUso();
+        ASSERT_GT(comUma, antes + 60e6);
+        camada.setimg(create_bitmap(LADO, LADO));  // the first is released
+        EXPECT_NEAR(EmUso(), comUma, FOLGA);
         camada.setimg(camada.getimg());  // the same picture again: kept
-        EXPECT_EQ(EmUso(), comUma);
+        EXPECT_NEAR(EmUso(), comUma, FOLGA);
         ASSERT_NE(camada.getimg(), nullptr);
-        EXPECT_EQ(camada.getimg()->w, 1000);
+        EXPECT_EQ(camada.getimg()->w, LADO);
     }  // the destructor releases the second
-    EXPECT_EQ(EmUso(), antes);
+    EXPECT_NEAR(EmUso(), antes, FOLGA);
     {
         Cenario camada;
-        camada.setimg(create_bitmap(1000, 1000));
+        camada.setimg(create_bitmap(LADO, LADO));
         camada.Liberar();
         EXPECT_EQ(camada.getimg(), nullptr);
-        EXPECT_EQ(EmUso(), antes);
+        EXPECT_NEAR(EmUso(), antes, FOLGA);
     }  // released already: the destructor does nothing more
-    EXPECT_EQ(EmUso(), antes);
+    EXPECT_NEAR(EmUso(), antes, FOLGA);
 }
 
 }  // namespace

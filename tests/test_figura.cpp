@@ -109,12 +109,21 @@ TEST(Figura, DesenhaOMesmoQueODesenhoMascarado) {
 }
 
 TEST(Figura, SemImagemNadaEDesenhado) {
-    Figura figura;
-    figura.setimg(nullptr);
-    BITMAP* destino = apoio::Solida(8, 8, {1, 2, 3});
-    figura.Desenha(destino, 0, 0);
-    EXPECT_EQ(apoio::CorEm(destino, 4, 4), (apoio::Cor{1, 2, 3}));
-    destroy_bitmap(destino);
+    // A figure given no picture draws nothing, also after it held one: neither that picture nor
+    // its run-length copy.
+    for (const Mascara m : {Mascara::Nenhuma, Mascara::Furos}) {
+        BITMAP* antiga = Imagem(32, 40, 40, m);
+        Figura figura;
+        figura.setimg(antiga);
+        figura.setimg(nullptr);
+        BITMAP* destino = apoio::Solida(40, 40, apoio::TELA_LIMPA);
+        figura.Desenha(destino, 0, 0);
+        BITMAP* limpa = apoio::Solida(40, 40, apoio::TELA_LIMPA);
+        EXPECT_TRUE(Iguais(destino, limpa)) << "mask " << static_cast<int>(m);
+        destroy_bitmap(limpa);
+        destroy_bitmap(destino);
+        destroy_bitmap(antiga);
+    }
 }
 
 }  // namespace

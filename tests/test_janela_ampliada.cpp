@@ -1,6 +1,7 @@
 // The scale the window takes on each desktop.
 #include <gtest/gtest.h>
 
+#include "plataforma/Janela.h"
 #include "plataforma/JanelaAmpliada.h"
 
 using namespace maraberto;
@@ -26,9 +27,17 @@ TEST(JanelaAmpliada, TakesTheLargestWholeScaleThatFitsWithRoomForPanels) {
             << d.largura << "x" << d.altura;
 }
 
-TEST(JanelaAmpliada, ShowsThePictureItselfWithNoDisplay) {
-    JanelaAmpliada::Ampliar();
-    EXPECT_EQ(JanelaAmpliada::getescala(), 1);
+TEST(JanelaAmpliada, ShowsThePictureItselfWithNoDisplayWhateverScaleIsAsked) {
+    // The pointer's place is divided by the scale: with no window to grow it must stay 1, and
+    // there is nothing to tell the player.
+    for (const int pedida : {Ampliacao::AUTOMATICA, 2, Ampliacao::MAXIMA}) {
+        JanelaAmpliada::setpedida(pedida);
+        testing::internal::CaptureStderr();
+        JanelaAmpliada::Ampliar();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "scale " << pedida;
+        EXPECT_EQ(JanelaAmpliada::getescala(), 1) << "scale " << pedida;
+    }
+    JanelaAmpliada::setpedida(Ampliacao::AUTOMATICA);
 }
 
 }  // namespace

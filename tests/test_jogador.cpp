@@ -173,10 +173,26 @@ TEST(JogadorMovimento, TeclasEBloqueios) {
     apoio::SoltaTudo();
 }
 
-TEST(JogadorMovimento, NumeroPadraoEUm) {
-    EXPECT_EQ(Jogador().getnum(), 1);
-    EXPECT_EQ(Jogador().getdirecao(), 1);
-    EXPECT_EQ(Jogador(2).getnum(), 2);
+TEST(JogadorMovimento, SemNumeroEOJogadorUmEmPe) {
+    // Made without a number, a player is player one, upright: the arrows steer it, W A S D do
+    // not, and its first turn to lie shifts it as an upright one's does.
+    for (const int tecla : {KEY_D, KEY_RIGHT}) {
+        apoio::SoltaTudo();
+        Jogador j;
+        j.setx(INICIO1.x);
+        j.sety(INICIO1.y);
+        j.setsx(INICIO1.q.sx);
+        j.setsy(INICIO1.q.sy);
+        j.setl(INICIO1.q.l);
+        j.seth(INICIO1.q.h);
+        j.setvx(1);
+        j.setvy(1);
+        key[tecla] = -1;
+        j.Movimento();
+        const Pose deitado{251, 306, Quadros::DIREITA, 2};
+        EXPECT_EQ(Le(j), tecla == KEY_D ? INICIO1 : deitado);
+    }
+    apoio::SoltaTudo();
 }
 
 // --- Collision and bounds ---

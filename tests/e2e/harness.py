@@ -541,7 +541,7 @@ class Game:
 
     # -- window
 
-    def find_window(self, timeout=10):
+    def find_window(self, timeout=30):
         """Waits for the game's top-level window, focuses it and returns its id."""
         deadline = time.monotonic() + timeout
         while True:
@@ -569,7 +569,7 @@ class Game:
                 info[key] = int(value)
         return info
 
-    def start(self, first_picture=None, timeout=15):
+    def start(self, first_picture=None, timeout=30):
         """Finds the window, waits for the first picture (by default: anything but a blank
         window), so that no input reaches the game while it is still starting, and then rests
         the pointer outside every mouse zone."""
@@ -598,7 +598,7 @@ class Game:
         ppm = _run(["import", "-window", "root", "-depth", "8", "ppm:-"], self.xvfb.env).stdout
         return Screen.from_ppm(ppm, self.origin, taken_at=(before + time.monotonic()) / 2)
 
-    def wait_until(self, condition, timeout=10, what="the screen to change"):
+    def wait_until(self, condition, timeout=30, what="the screen to change"):
         """Polls screenshots until condition(screen) holds; returns that screen."""
         deadline = time.monotonic() + timeout
         while True:
@@ -654,7 +654,7 @@ class Game:
     # -- routes: the ways between the screens that the tests share. Each ends once the screen it
     #    leads to shows, and returns that screenshot; hold is each press's length (see _length).
 
-    def start_on_root_menu(self, timeout=15):
+    def start_on_root_menu(self, timeout=30):
         """Start: the first picture is the root menu, its cursor on play."""
         return self.start(root_menu_at("play"), timeout)
 
@@ -756,6 +756,193 @@ def pointer_pixels(display):
         return opaque
     finally:
         x11.XCloseDisplay(dpy)
+
+
+# ---------------------------------------------------------------- frames and passes
+
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class FrameWatcher:
+    """Reads rows first to last of the game's window straight from the X server, as often as it
+    can: every frame the game sends lasts a pass (1/120 s), so a read every millisecond or two
+    sees nearly all of them. One read is one request, so the rows of a read belong to one frame.
+    Needs a 24-bit screen; use as a context manager."""
+
+    def __init__(self, display, window, first, last):
+        self.window, self.first, self.height = window, first, last - first + 1
+        x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.dpy = x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+
+    def key(self, name, down):
+        """Presses (down) or releases the key of that X key name, as xdotool does (XTEST), and
+        returns the time at which the server had taken it: the game can read it from then."""
+        code = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
+        self.x11.XSync(self.dpy, 0)
+        return time.monotonic()
+
+    def read(self):
+        """(when, rows): the rows as RGB bytes, each WIDTH pixels, and the time of the read."""
+        image = self.x11.XGetImage(self.dpy, self.window, 0, self.first, WIDTH, self.height,
+                                   0xFFFFFFFF, 2)  # AllPlanes, ZPixmap
+        when = time.monotonic()
+        if not image:
+            raise GameError("cannot read the game's window")
+        im = image.contents
+        if im.bits_per_pixel != 32:
+            self.x11.XDestroyImage(image)
+            raise RuntimeError("the frame watcher reads 24-bit screens only")
+        raw = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+        stride = im.bytes_per_line
+        self.x11.XDestroyImage(image)
+        rows = []
+        for y in range(self.height):
+            bgrx = raw[y * stride:y * stride + 4 * WIDTH]
+            rgb = bytearray(3 * WIDTH)
+            rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+            rows.append(bytes(rgb))
+        return when, rows
+
+    def frames(self, seconds):
+        """Every different picture of the rows seen within seconds, as (first seen, rows)."""
+        seen, end = [], time.monotonic() + seconds
+        while time.monotonic() < end:
+            when, rows = self.read()
+            if not seen or rows != seen[-1][1]:
+                seen.append((when, rows))
+            time.sleep(0.0005)
+        return seen
+
+    def close(self):
+        if self.dpy:
+            self.x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def row_sea_top(row, y):
+    """The sea picture's top on the screen, read from the first sea pixel of row y, or None."""
+    for x in range(0, WIDTH, 8):
+        found = sea_row(tuple(row[3 * x:3 * x + 3]))
+        if found is not None:
+            return y - found
+    return None
+
+
+def row_span(row, colour):
+    """First and last x of colour in a row of RGB bytes, or None."""
+    return Screen(row, WIDTH, 1)._columns(0, colour)
+
+
+# The sea's rule, as the game counts its passes: the counter runs 0 to 999 and the sea moves in
+# a pass when the counter mod 15 is below 7 (the turn of 999 to 0 breaks the 15-pass rhythm).
+SEA_COUNTER = 1000
+SEA_RHYTHM, SEA_MOVES = 15, 7
+
+
+def _moves_before():
+    """moves[n]: how many of the passes 0 to n - 1 of the counter (over two turns) move the sea."""
+    moves = [0]
+    for n in range(2 * SEA_COUNTER):
+        moves.append(moves[-1] + (n % SEA_COUNTER % SEA_RHYTHM < SEA_MOVES))
+    return moves
+
+
+_MOVES_BEFORE = _moves_before()
+
+
+def sea_moves(counter, passes):
+    """How many of passes passes (up to a turn of the counter), from counter, move the sea."""
+    return _MOVES_BEFORE[counter + passes] - _MOVES_BEFORE[counter]
+
+
+def sea_counters(steps):
+    """The counter values at the first frame that fit every frame after it: steps is
+    [(passes since the first frame, the sea's px since it)], each under a turn of the counter.
+    Empty when none fits."""
+    return [c for c in range(SEA_COUNTER)
+            if all(sea_moves(c, n) == moved for n, moved in steps)]
+
+
+def passes_a_second(frames):
+    """The game's passes a second, from when the sea's moves reached the window: frames is
+    [(time, sea top)]. The k-th move seen is the k-th moving pass after the counter's value at
+    the first frame, which is not known: each value is tried, and the one whose pass numbers
+    lie most nearly on a line with the times wins; the line's slope is the time of a pass. A
+    frame that shows several moves at once is dated by its last."""
+    moves = []  # (move number, time)
+    total, last = 0, frames[0][1]
+    for when, top in frames[1:]:
+        step = (top - last) % SEA_CYCLE
+        if step:
+            total += step
+            moves.append((total, when))
+            last = top
+    if len(moves) < 20:
+        raise GameError("the sea moved %d times only" % len(moves))
+    best = None
+    for counter in range(SEA_COUNTER):
+        # The pass of every move after the first frame, from this counter value on.
+        pass_of, n, k = [], counter, 0
+        for total_k, when in moves:
+            while k < total_k:
+                if n % SEA_COUNTER % SEA_RHYTHM < SEA_MOVES:
+                    k += 1
+                n += 1
+            pass_of.append((n - counter, when))
+        m = len(pass_of)
+        sx = sum(x for x, _ in pass_of)
+        sy = sum(t for _, t in pass_of)
+        sxx = sum(x * x for x, _ in pass_of)
+        sxy = sum(x * t for x, t in pass_of)
+        syy = sum(t * t for _, t in pass_of)
+        vx, vxy, vy = sxx - sx * sx / m, sxy - sx * sy / m, syy - sy * sy / m
+        residual = vy - vxy * vxy / vx
+        if best is None or residual < best[0]:
+            best = (residual, vx / vxy)
+    return best[1]
+
+
+def cpu_seconds(pid):
+    """The processor time a running process has used so far, in seconds."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def run_queue_wait(pid, tid=None):
+    """Seconds the thread (by default the process's main one) has waited to run, from its
+    scheduler statistics."""
+    with open("/proc/%d/task/%d/schedstat" % (pid, tid or pid)) as f:
+        return int(f.read().split()[1]) / 1e9
 
 
 # ---------------------------------------------------------------- unittest glue

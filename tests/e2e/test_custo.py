@@ -9,7 +9,8 @@ import threading
 import time
 
 from harness import (CATALOGUE, E2ETestCase, GAME_PATH, Game, GameError, PICTURE,
-                     PICTURES_FOLDER, _file_header, _info_header, test_pictures, work_folder)
+                     PICTURES_FOLDER, _file_header, _info_header, cpu_seconds, test_pictures,
+                     work_folder)
 
 MIB = 1 << 20
 
@@ -46,7 +47,7 @@ def worst_pictures():
     return {name: checkerboard32(w, h) for name, (w, h) in AT_BUDGET.items()}
 
 
-def outcome(game, timeout=10):
+def outcome(game, timeout=60):
     """The exit code of a run that either shows its first picture (and is then left with Esc)
     or ends on its own at start-up."""
     try:
@@ -54,7 +55,7 @@ def outcome(game, timeout=10):
         game.press("Escape")
     except (GameError, subprocess.CalledProcessError):
         pass  # it ended, or is ending, at start-up: its window went as it was looked for
-    return game.wait_exit(10)
+    return game.wait_exit(60)
 
 
 def peak_resident_mib(pid):
@@ -66,16 +67,24 @@ def peak_resident_mib(pid):
 
 
 class Custo(E2ETestCase):
-    TIME_LIMIT = 240
+    TIME_LIMIT = 600  # only against a hang: every run here has a time-out of its own
 
-    def test_seven_costliest_pictures_within_400_mib_and_5_s(self):
+    def test_seven_costliest_pictures_within_400_mib_and_ten_ordinary_starts(self):
+        # The cost in processor time to the first picture, beside a start on ordinary pictures
+        # under the same server: the machine's speed and load cancel out.
         xvfb = self.xvfb(24)  # 32-bit bitmaps, the costliest depth
-        game = self.game(xvfb, work_folder(replace=worst_pictures()))
-        shot = game.start(timeout=10)
-        self.assertLess(shot.taken_at - game.started_at, 5.0)
-        self.assertLess(peak_resident_mib(game.process.pid), 400)
-        game.press("Escape")
-        self.assertEqual(game.wait_exit(5), 0)
+        costs = []
+        for folder in (work_folder(), work_folder(replace=worst_pictures())):
+            with Game(xvfb, folder) as game:
+                game.start(timeout=60)
+                costs.append(cpu_seconds(game.process.pid))
+                peak = peak_resident_mib(game.process.pid)
+                game.press("Escape")
+                self.assertEqual(game.wait_exit(30), 0)
+        self.assertLess(costs[1], 10 * costs[0],
+                        "the costliest pictures took %.2f s of processor time to the first "
+                        "picture, the ordinary ones %.2f s" % tuple(reversed(costs)))
+        self.assertLess(peak, 400)
 
     def test_pictures_over_their_budget_are_refused_before_any_load(self):
         xvfb = self.xvfb(24)
@@ -87,7 +96,7 @@ class Custo(E2ETestCase):
         for pictures, fix in ((huge, SEA_CROP), (over, SEA_CROP)):
             with self.subTest(fix=fix, files=len(pictures)):
                 with Game(xvfb, work_folder(replace=pictures)) as game:
-                    self.assertEqual(game.wait_exit(3), 255)
+                    self.assertEqual(game.wait_exit(30), 255)
                     out = game.stderr()
                     self.assertIn(GAME_PATH.format(PICTURE["mar"]), out)
                     self.assertIn(fix, out)

@@ -1,12 +1,12 @@
-"""Level one played in the window: start places, the scrolling sea, the pace, both screens."""
+"""Level one played in the window: start places, the scrolling sea, the boats' steps, both
+screens."""
 
 import time
 
-from harness import (Colour, E2ETestCase, LYING, SEA_CYCLE, START_BOXES, on_screen_1, on_screen_2,
-                     rect, sea_top)
+from harness import (Colour, E2ETestCase, FrameWatcher, LYING, SEA_CYCLE, START_BOXES,
+                     on_screen_1, on_screen_2, rect, row_sea_top, row_span, sea_counters,
+                     sea_top)
 
-PASSES_PER_SECOND = 120
-SEA_PIXELS_PER_PASS = 7 / 15
 TURN_SHIFT = 56  # an upright sprite turned to lie keeps its vertical centre
 
 
@@ -16,16 +16,30 @@ def box(shot, player, heading):
 
 class Fase(E2ETestCase):
 
-    def speed(self, moved, seconds=1.5):
-        """Pixels a second, moved(first screen, last screen) measured over seconds of play."""
-        first = self.game_.screenshot()
-        time.sleep(seconds)
-        last = self.game_.screenshot()
-        return moved(first, last) / (last.taken_at - first.taken_at)
-
-    def assertAbout(self, measured, expected, what, tolerance=0.2):
-        self.assertLess(abs(measured - expected), tolerance * expected,
-                        "%s: %.1f, expected about %.1f" % (what, measured, expected))
+    def assertOnePixelAPass(self, game, rows, seconds=1.0):
+        """Both lying boats, heading right in rows[0] (player two) and rows[1] (player one),
+        move one pixel a pass, and the sea 7 pixels in 15 of those passes, frame by frame. A
+        frame may carry several passes: how many, player one's pixels say."""
+        with FrameWatcher(game.xvfb.display, game.window, rows[0], rows[1]) as watcher:
+            frames = watcher.frames(seconds)
+        seen = []
+        for when, shown in frames:
+            p2, p1 = shown[0], shown[-1]
+            spans = row_span(p1, Colour.P1["right"]), row_span(p2, Colour.P2["right"])
+            sea = row_sea_top(p1, rows[1])
+            self.assertNotIn(None, spans + (sea,), "a frame without both boats and the sea")
+            seen.append((spans[0][0], spans[1][0], sea))
+        first = seen[0]
+        steps = []
+        for p1, p2, sea in seen[1:]:
+            passes = p1 - first[0]
+            self.assertEqual(p2 - first[1], passes,
+                             "player two moved %d px in player one's %d passes" %
+                             (p2 - first[1], passes))
+            steps.append((passes, (sea - first[2]) % SEA_CYCLE))
+        self.assertGreater(steps[-1][0], 60 * seconds, "too few passes seen: %s" % steps[-1:])
+        self.assertTrue(sea_counters(steps),
+                        "the sea moved other than 7 px in 15 passes: (passes, px) %s" % steps[:30])
 
     def test_play_across_both_screens(self):
         game = self.game_ = self.started_game()
@@ -34,9 +48,6 @@ class Fase(E2ETestCase):
         self.assertEqual(box(shot, 2, "down"), START_BOXES[2])
         self.assertIsNotNone(sea_top(shot), "no sea through the barrier")
         self.assertTrue(-1200 <= sea_top(shot) <= -616, sea_top(shot))
-
-        sea = self.speed(lambda a, b: (sea_top(b) - sea_top(a)) % SEA_CYCLE)
-        self.assertAbout(sea, PASSES_PER_SECOND * SEA_PIXELS_PER_PASS, "sea pixels a second")
 
         # Player two goes up first, so that the two lying sprites pass each other.
         game.key_down("w")
@@ -55,8 +66,7 @@ class Fase(E2ETestCase):
         self.assertEqual((p1[1], p1[3] - p1[1] + 1, p1[2] - p1[0] + 1),
                          (250 + TURN_SHIFT, LYING[1], LYING[0]))
         self.assertEqual(box(turned, 2, "right")[1], p2_y)
-        pace = self.speed(lambda a, b: box(b, 1, "right")[0] - box(a, 1, "right")[0])
-        self.assertAbout(pace, PASSES_PER_SECOND, "player one's pixels a second")
+        self.assertOnePixelAPass(game, (p2_y + 30, p1[1] + 30))
 
         # Player two waits beyond the edge (at 824, stopped by the bound 1000) while player
         # one crosses 810: screen 2 then starts with player two exactly at x 0.

@@ -12,8 +12,7 @@ import struct
 import tempfile
 import time
 
-from harness import (Colour, E2ETestCase, confirmation_at, credits_screen, on_screen_1,
-                     root_menu_at)
+from harness import (Colour, confirmation_at, cpu_seconds, credits_screen, E2ETestCase, on_screen_1, root_menu_at)
 
 SHIM = os.environ.get("MAR_MANETES_FALSAS", "")
 
@@ -107,12 +106,6 @@ class OtherWindow:
 
     def close(self):
         self.x11.XCloseDisplay(self.dpy)
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 class Manetes(E2ETestCase):

@@ -85,6 +85,19 @@ class Menus(E2ETestCase):
         game.click(*centre(ZONES["exit"]))
         self.assertEqual(game.wait_exit(5), 0)
 
+    def test_the_credits_back_zone_closes_on_a_click_only(self):
+        game = self.started_game()
+        game.credits()
+        x0, y0, x1, y1 = back = ZONES["back"]
+        # The pointer comes into the zone, moves about in it from corner to corner, and rests.
+        for x, y in [(x0 - 3, y0 - 3), (x0, y0), centre(back), (x1, y0), (x1, y1), (x0, y1),
+                     centre(back)]:
+            game.move_mouse(x, y)
+            time.sleep(0.05)
+        self.assertStays(game, credits_screen, "the credits with the pointer over BACK", 0.6)
+        game.click()
+        game.wait_until(root_menu_at("credits"), what="the root menu from a click on BACK")
+
     def test_exit_confirmation_no_goes_on_and_yes_leads_back_to_the_menu(self):
         game = self.started_game()
         game.play(until=players_at_start)
