@@ -51,7 +51,7 @@ void PreparaTela(Mundo& m, Alvo t) {
     m.getfase().Comeca();
     m.getmapa().getmar().sety(Mar::Y_INICIAL);
     m.getmapa().getmar().setRV(0);
-    if (t == Alvo::Tela2) m.getmapa().EntraTela2();
+    if (t == Alvo::Tela2) m.getmapa().Entra(2);
 }
 
 // A rectangle of pixels a pass must carry from one bitmap into another.
@@ -129,7 +129,6 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     PreparaTela(m, t);
     Menu& menu = m.getmenu();
     const long bytes = TrafegoDe(m, t).Bytes();
-    int opcao = 1, escolha = 2;
     bool seguiu = true;
     for (auto _ : estado) {
         switch (t) {
@@ -138,11 +137,10 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
                 seguiu = m.getfase().Passo() == Desfecho::Fica;
                 break;
             case Alvo::Raiz:
-                seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;
+                seguiu = m.getfase().getexecutor().Passar(menu) == Desfecho::Fica;
                 break;
             case Alvo::Sair:
-                seguiu =
-                    menu.getconfirmacao().Passo(escolha) == ConfirmacaoSaida::Andamento::Continua;
+                seguiu = m.getfase().getexecutor().Passar(menu.getconfirmacao()) == Desfecho::Fica;
                 break;
         }
         if (!seguiu) {

@@ -19,16 +19,15 @@ int main(int argc, char** argv) {
     apoio::Fase& fase = m.getfase();
     Menu& menu = m.getmenu();
     fase.Comeca();
-    if (std::strcmp(tela, "tela2") == 0) m.getmapa().EntraTela2();
-    int opcao = 1, escolha = 2;
+    if (std::strcmp(tela, "tela2") == 0) m.getmapa().Entra(2);
     for (long i = 0; i < passes; ++i) {
         bool seguiu = false;
         if (std::strcmp(tela, "tela1") == 0 || std::strcmp(tela, "tela2") == 0)
             seguiu = fase.Passo() == Desfecho::Fica;
         else if (std::strcmp(tela, "raiz") == 0)
-            seguiu = menu.PassoRaiz(opcao) == Menu::Andamento::Continua;
+            seguiu = m.getfase().getexecutor().Passar(menu) == Desfecho::Fica;
         else if (std::strcmp(tela, "sair") == 0)
-            seguiu = menu.getconfirmacao().Passo(escolha) == ConfirmacaoSaida::Andamento::Continua;
+            seguiu = m.getfase().getexecutor().Passar(menu.getconfirmacao()) == Desfecho::Fica;
         if (!seguiu) {
             std::fprintf(stderr, "the pass of %s left its screen (or no such screen)\n", tela);
             return 1;
