@@ -8,18 +8,19 @@ namespace maraberto {
 
 void Cenario::Liberar() {
     figura.Liberar();
+    vaos.Limpar();
     img.reset();
 }
 
 void Cenario::setimg(Imagem i) {
     Liberar();
     img = std::move(i);
-    figura.setimg(img.get());
+    Prepara();
 }
 
 void Cenario::setimg(BITMAP* i) {
     if (i == img.get())
-        figura.setimg(i);
+        Prepara();
     else
         setimg(Imagem(i));
 }
@@ -27,6 +28,22 @@ void Cenario::setimg(BITMAP* i) {
 void Cenario::Desenha() {
     // The masked sprite draw of the picture, done the fastest way that gives the same pixels.
     figura.Desenha(buffer, x, y);
+}
+
+void Cenario::Prepara() {
+    figura.setimg(img.get());
+    if (figura.getmascarada())
+        vaos.Calcular(img.get());
+    else
+        vaos.Limpar();
+}
+
+void Cenario::DesenhaSob(const Cenario& cobertura) {
+    // A layer with mask pixels of its own keeps its masked draw.
+    const bool soOndeAparece =
+        !figura.getmascarada() && cobertura.figura.getmascarada() &&
+        cobertura.vaos.CopiaPor(img.get(), x, y, buffer, cobertura.x, cobertura.y);
+    if (!soOndeAparece) Desenha();
 }
 
 void Cenario::Movimento() {

@@ -3,6 +3,7 @@
 
 #include "imagens/Figura.h"
 #include "imagens/Imagem.h"
+#include "imagens/Vaos.h"
 
 struct BITMAP;
 
@@ -29,14 +30,19 @@ public:
 
     void Liberar();
     void Desenha();
+    // What Desenha draws, but only where cobertura, drawn next, lets it show.
+    void DesenhaSob(const Cenario& cobertura);
     // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
     bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }
     void Movimento();
 
 private:
+    void Prepara();
+
     BITMAP* buffer = nullptr;
     Imagem img;
     Figura figura;  // how img is drawn
+    Vaos vaos;      // where img lets the layer under it show
     short x = 0;
     short y = 0;
     short v = 0;

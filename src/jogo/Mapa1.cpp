@@ -116,7 +116,10 @@ bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
 
 Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
     const Campo& campo = tela.campo;
-    mar.Desenha();
+    if (tela.barreira)
+        mar.DesenhaSob(barreira);
+    else
+        mar.Desenha();
     if (tela.barreira) barreira.Desenha();
     jogador1->Desenha();
     jogador2->Desenha();

@@ -5,9 +5,10 @@ struct BITMAP;
 
 namespace maraberto {
 
-// How every screen ends a shown pass, and the steady pace: the back buffer goes to the window and
-// on to the X server as a frame of its own, is cleared, and the pass waits for the next tick; the
-// input that came meanwhile is read then.
+// How every screen ends a shown pass, and the steady pace: what the back buffer changes of the
+// window's picture goes to the window and on to the X server as a frame of its own (nothing when
+// it changes nothing, or nobody can see the window), the buffer is cleared, and the pass waits for
+// the next tick; the input that came meanwhile is read then.
 class Apresentacao {
 public:
     // The end of every shown pass of every screen. A screen whose next pass begins by drawing
@@ -16,6 +17,9 @@ public:
     static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false);
 
 private:
+    // Copies the parts of the buffer that differ from the window's picture into it; false when
+    // there were none.
+    static bool Mostrar(BITMAP* buffer);
     // Sends what was drawn on the window to the X server now; the library would leave it queued
     // until its input thread flushes, about every 10 ms. Nothing to send with no X display (the
     // unit tests).

@@ -10,7 +10,9 @@
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
+#include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/Relogio.h"
+#include "plataforma/Visibilidade.h"
 
 namespace maraberto {
 
@@ -56,6 +58,8 @@ void GerenciadorGrafico::init() {
     MapaTeclado::Aplicar();  // read by install_keyboard
     install_keyboard();
     install_mouse();
+    QuadroCompartilhado::Preparar();  // before the scale takes the puts over
+    Visibilidade::Preparar();
     JanelaAmpliada::Ampliar();
 }
 

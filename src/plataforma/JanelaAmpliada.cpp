@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "plataforma/Janela.h"
+#include "plataforma/QuadroCompartilhado.h"
 
 namespace maraberto {
 
@@ -20,6 +21,7 @@ Pixmap quadro = None;    // the shown picture, 800 x 600, on the server
 Picture origem = None;   // that pixmap, read through the scale and the nearest filter
 Picture destino = None;  // the window
 int erroRenderBase = 0;
+int partesDaFigura = 0;  // while the game copies parts of its picture to the screen
 
 void (*ponteiroDaBiblioteca)(int, int, int, int, int) = nullptr;
 XErrorHandler recusaAnterior = nullptr;
@@ -28,20 +30,31 @@ int Abaixo(int v, int n) {
     return v >= 0 ? v / n : -((-v + n - 1) / n);
 }
 
+// A part of the picture goes up to the pixmap and is composited into its N x N square of the
+// window, nothing more.
+void ComporParte(int x0, int y0, int x1, int y1) {
+    QuadroCompartilhado::Por(quadro, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    XRenderComposite(_xwin.display, PictOpSrc, origem, None, destino, x0 * escala, y0 * escala, 0,
+                     0, x0 * escala, y0 * escala, (x1 - x0) * escala, (y1 - y0) * escala);
+}
+
 // The library asks for a part of the window to be drawn with the picture's rectangle after each
-// draw on the screen, and with the window's own on an Expose; both are taken as meant: what
-// covers both goes up to the pixmap and into the window. The game's whole-picture copy, once a
-// pass, is one put and one composite of the whole window.
+// draw on the screen, and with the window's own on an Expose. The game's copies say they are the
+// picture's; anything else is taken both ways: what covers both goes up to the pixmap and into
+// the window.
 void Redesenha(int x, int y, int largura, int altura) {
     if (_xwin.window == None || _xwin.ximage == nullptr) return;
+    if (partesDaFigura > 0) {
+        const int px0 = std::max(0, x), py0 = std::max(0, y);
+        const int px1 = std::min(Tela::LARGURA, x + largura);
+        const int py1 = std::min(Tela::ALTURA, y + altura);
+        if (px1 > px0 && py1 > py0) ComporParte(px0, py0, px1, py1);
+        return;
+    }
     const int x0 = std::max(0, Abaixo(x, escala)), y0 = std::max(0, Abaixo(y, escala));
     const int x1 = std::min(Tela::LARGURA, x + largura), y1 = std::min(Tela::ALTURA, y + altura);
     if (x1 <= x0 || y1 <= y0) return;
-    if (_xwin.use_shm)
-        XShmPutImage(_xwin.display, quadro, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0,
-                     y1 - y0, False);
-    else
-        XPutImage(_xwin.display, quadro, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    QuadroCompartilhado::Por(quadro, x0, y0, x0, y0, x1 - x0, y1 - y0);
     const int jx0 = std::max(0, x), jy0 = std::max(0, y);
     const int jx1 = x1 * escala, jy1 = y1 * escala;
     if (jx1 <= jx0 || jy1 <= jy0) return;
@@ -117,6 +130,18 @@ void JanelaAmpliada::setpedida(int n) {
 
 int JanelaAmpliada::getescala() {
     return escala;
+}
+
+JanelaAmpliada::PartesDaFigura::PartesDaFigura() {
+    if (_xwin.display == nullptr) return;
+    XLOCK();
+    ++partesDaFigura;
+}
+
+JanelaAmpliada::PartesDaFigura::~PartesDaFigura() {
+    if (_xwin.display == nullptr) return;
+    --partesDaFigura;
+    XUNLOCK();
 }
 
 int JanelaAmpliada::EscalaQueCabe(int larguraDesktop, int alturaDesktop) {
