@@ -100,8 +100,8 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
     destroy_bitmap(destino);
 }
 
-// The sea copied only where the barrier lets it show, then the barrier: the same pixels as the
-// whole sea and the barrier over it, wherever the two lie and whatever the buffer's clipping.
+// The sea and the barrier in one go: the same pixels as the whole sea and the barrier over it,
+// wherever the two lie and whatever the buffer's clipping.
 struct CasoSob {
     const char* nome;
     int marX, marY, barreiraX, barreiraY;
@@ -173,11 +173,12 @@ TEST(CenarioDesenhaSob, OMarSoOndeABarreiraODeixaVerDaOsMesmosPixels) {
                     set_clip_rect(b, 0, 0, 799, 599);
                 mar.setbuffer(b);
                 barreira.setbuffer(b);
-                if (b == inteiro)
+                if (b == inteiro) {
                     mar.Desenha();
-                else
+                    barreira.Desenha();
+                } else {
                     mar.DesenhaSob(barreira);
-                barreira.Desenha();
+                }
             }
             for (int y = 0; y < 600; ++y)
                 ASSERT_EQ(

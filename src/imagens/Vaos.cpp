@@ -39,35 +39,43 @@ void Vaos::Calcular(BITMAP* cobertura) {
     primeiro.push_back(static_cast<int>(vaos.size()));
 }
 
-void Vaos::Copia(const Trecho& t, int y, int x0, int x1) {
-    // Within the destination's clipping and the source's columns.
-    x0 = std::max({x0, t.destino->cl, t.ox});
-    x1 = std::min({x1, t.destino->cr, t.ox + t.origem->w});
+void Vaos::Copia(const Camada& de, BITMAP* destino, int y, int x0, int x1) {
+    // Within the destination's clipping and the source's own pixels.
+    if (y < de.y || y >= de.y + de.img->h) return;
+    x0 = std::max({x0, destino->cl, de.x});
+    x1 = std::min({x1, destino->cr, de.x + de.img->w});
     if (x1 <= x0) return;
-    std::memcpy(t.destino->line[y] + x0 * t.bytes, t.origem->line[y - t.oy] + (x0 - t.ox) * t.bytes,
-                static_cast<size_t>(x1 - x0) * t.bytes);
+    const int bytes = (bitmap_color_depth(destino) + 7) / 8;
+    std::memcpy(destino->line[y] + x0 * bytes, de.img->line[y - de.y] + (x0 - de.x) * bytes,
+                static_cast<size_t>(x1 - x0) * bytes);
 }
 
-void Vaos::CopiaLinha(const Trecho& t, int y, int cx, int cy) const {
-    const int linha = y - cy;
-    const int altura = static_cast<int>(primeiro.size()) - 1;
-    if (linha < 0 || linha >= altura) {
-        Copia(t, y, t.destino->cl, t.destino->cr);
+void Vaos::CompoeLinha(const Camada& baixo, const Camada& cima, BITMAP* destino, int y) const {
+    const int linha = y - cima.y;
+    if (linha < 0 || linha + 1 >= static_cast<int>(primeiro.size())) {
+        Copia(baixo, destino, y, destino->cl, destino->cr);
         return;
     }
-    Copia(t, y, t.destino->cl, cx);  // left of the picture
-    for (int i = primeiro[linha]; i < primeiro[linha + 1]; ++i)
-        Copia(t, y, cx + vaos[i].inicio, cx + vaos[i].fim);
-    Copia(t, y, cx + largura, t.destino->cr);  // right of it
+    Copia(baixo, destino, y, destino->cl, cima.x);  // left of the picture
+    int opaco = 0;
+    for (int i = primeiro[linha]; i < primeiro[linha + 1]; ++i) {
+        Copia(cima, destino, y, cima.x + opaco, cima.x + vaos[i].inicio);
+        Copia(baixo, destino, y, cima.x + vaos[i].inicio, cima.x + vaos[i].fim);
+        opaco = vaos[i].fim;
+    }
+    Copia(cima, destino, y, cima.x + opaco, cima.x + largura);
+    Copia(baixo, destino, y, cima.x + largura, destino->cr);  // right of it
 }
 
-bool Vaos::CopiaPor(BITMAP* origem, int ox, int oy, BITMAP* destino, int cx, int cy) const {
-    if (origem == nullptr || destino == nullptr || !is_memory_bitmap(origem) ||
-        !is_memory_bitmap(destino) || bitmap_color_depth(origem) != bitmap_color_depth(destino))
-        return false;
-    const Trecho t{origem, destino, ox, oy, (bitmap_color_depth(origem) + 7) / 8};
-    const int y0 = std::max(destino->ct, oy), y1 = std::min(destino->cb, oy + origem->h);
-    for (int y = y0; y < y1; ++y) CopiaLinha(t, y, cx, cy);
+bool Vaos::Compoe(BITMAP* baixo, int bx, int by, BITMAP* cima, int cx, int cy,
+                  BITMAP* destino) const {
+    for (BITMAP* b : {baixo, cima, destino})
+        if (b == nullptr || !is_memory_bitmap(b) ||
+            bitmap_color_depth(b) != bitmap_color_depth(destino))
+            return false;
+    if (cima->w != largura || cima->h + 1 != static_cast<int>(primeiro.size())) return false;
+    const Camada de{baixo, bx, by}, sobre{cima, cx, cy};
+    for (int y = destino->ct; y < destino->cb; ++y) CompoeLinha(de, sobre, destino, y);
     return true;
 }
 

@@ -8,30 +8,31 @@ struct BITMAP;
 namespace maraberto {
 
 // Where a picture with mask pixels lets what lies under it show: on each of its rows, the runs of
-// mask pixels, worked out once for the picture. A layer drawn under it only there is copied where
-// it will be seen, not also where the picture then covers it.
+// mask pixels, worked out once for the picture. The layer under it and the picture are then drawn
+// in one go, each pixel copied once from whichever of the two shows there: not the whole layer
+// first and the picture over most of it, nor the picture's runs decoded pixel by pixel.
 class Vaos {
 public:
     // The runs of cobertura's mask pixels; none for null.
     void Calcular(BITMAP* cobertura);
     void Limpar();
 
-    // What blit(origem, destino, 0, 0, ox, oy, origem->w, origem->h) draws, but only where the
-    // picture of the runs, placed at (cx, cy), is mask or absent. Only for two bitmaps of one
-    // depth in memory: false, and nothing drawn, otherwise.
-    bool CopiaPor(BITMAP* origem, int ox, int oy, BITMAP* destino, int cx, int cy) const;
+    // What blit(baixo, destino, 0, 0, bx, by, baixo->w, baixo->h) and then the masked draw of
+    // cima (the picture of the runs) at (cx, cy) draw. Only for bitmaps of one depth in memory:
+    // false, and nothing drawn, otherwise.
+    bool Compoe(BITMAP* baixo, int bx, int by, BITMAP* cima, int cx, int cy, BITMAP* destino) const;
 
 private:
     struct Vao {
         int inicio, fim;  // [inicio, fim) of the picture's row
     };
-    struct Trecho {
-        BITMAP* origem;
-        BITMAP* destino;
-        int ox, oy, bytes;
+    // A picture placed on the destination.
+    struct Camada {
+        BITMAP* img;
+        int x, y;
     };
-    static void Copia(const Trecho& t, int y, int x0, int x1);
-    void CopiaLinha(const Trecho& t, int y, int cx, int cy) const;
+    static void Copia(const Camada& de, BITMAP* destino, int y, int x0, int x1);
+    void CompoeLinha(const Camada& baixo, const Camada& cima, BITMAP* destino, int y) const;
 
     int largura = 0;
     std::vector<int> primeiro;  // per row, its first run in vaos; one more at the end

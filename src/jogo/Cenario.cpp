@@ -25,7 +25,7 @@ void Cenario::setimg(BITMAP* i) {
         setimg(Imagem(i));
 }
 
-void Cenario::Desenha() {
+void Cenario::Desenha() const {
     // The masked sprite draw of the picture, done the fastest way that gives the same pixels.
     figura.Desenha(buffer, x, y);
 }
@@ -39,11 +39,14 @@ void Cenario::Prepara() {
 }
 
 void Cenario::DesenhaSob(const Cenario& cobertura) {
-    // A layer with mask pixels of its own keeps its masked draw.
-    const bool soOndeAparece =
-        !figura.getmascarada() && cobertura.figura.getmascarada() &&
-        cobertura.vaos.CopiaPor(img.get(), x, y, buffer, cobertura.x, cobertura.y);
-    if (!soOndeAparece) Desenha();
+    // A layer with mask pixels of its own keeps its masked draw; a cover with none covers all.
+    const bool numaSo = !figura.getmascarada() && cobertura.figura.getmascarada() &&
+                        cobertura.buffer == buffer &&
+                        cobertura.vaos.Compoe(img.get(), x, y, cobertura.img.get(), cobertura.x,
+                                              cobertura.y, buffer);
+    if (numaSo) return;
+    Desenha();
+    cobertura.Desenha();
 }
 
 void Cenario::Movimento() {

@@ -29,8 +29,9 @@ public:
     short getRV() const { return RV; }
 
     void Liberar();
-    void Desenha();
-    // What Desenha draws, but only where cobertura, drawn next, lets it show.
+    void Desenha() const;
+    // What Desenha and then cobertura.Desenha draw, each pixel copied once from whichever of the
+    // two layers shows there.
     void DesenhaSob(const Cenario& cobertura);
     // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
     bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }

@@ -117,10 +117,9 @@ bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
 Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
     const Campo& campo = tela.campo;
     if (tela.barreira)
-        mar.DesenhaSob(barreira);
+        mar.DesenhaSob(barreira);  // the barrier over the sea
     else
         mar.Desenha();
-    if (tela.barreira) barreira.Desenha();
     jogador1->Desenha();
     jogador2->Desenha();
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
