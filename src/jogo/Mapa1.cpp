@@ -116,12 +116,15 @@ bool Mapa1::AmbosPassaram(short limite, bool paraDireita) const {
 
 Mapa1::Andamento Mapa1::PassoDe(const Cena& tela) {
     const Campo& campo = tela.campo;
-    if (tela.barreira)
-        mar.DesenhaSob(barreira);  // the barrier over the sea
-    else
-        mar.Desenha();
-    jogador1->Desenha();
-    jogador2->Desenha();
+    // A window nobody sees waits for its picture; the rules go on all the same.
+    if (Apresentacao::HaQuemVeja()) {
+        if (tela.barreira)
+            mar.DesenhaSob(barreira);  // the barrier over the sea
+        else
+            mar.Desenha();
+        jogador1->Desenha();
+        jogador2->Desenha();
+    }
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     jogador2->testecolisao(jogador1, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     mar.Movimento();

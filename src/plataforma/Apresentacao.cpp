@@ -29,6 +29,10 @@ void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
     EventosX::LerPendentes();
 }
 
+bool Apresentacao::HaQuemVeja() {
+    return Visibilidade::HaQuemVeja();
+}
+
 bool Apresentacao::Mostrar(BITMAP* buffer) {
     // A pointer the library draws itself would be wiped by the copy: hide it around the copy.
     const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);

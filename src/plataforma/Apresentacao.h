@@ -15,6 +15,9 @@ public:
     // over every pixel of the back buffer with no mask pixel says so: the clear would only be
     // overwritten, and is left out. Every other screen's picture is drawn over black.
     static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false);
+    // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
+    // will see need not draw. Always with no display (the unit tests).
+    static bool HaQuemVeja();
 
 private:
     // Copies the parts of the buffer that differ from the window's picture into it; false when
