@@ -1,38 +1,60 @@
 #include "imagens/Vaos.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace maraberto {
 
 namespace {
-// The test the run-length copy makes of a pixel.
-bool EhMascara(BITMAP* b, int x, int y) {
-    return (getpixel(b, x, y) & 0xFFFFFF) == bitmap_mask_color(b);
+// The test the run-length copy makes of a pixel, read straight from the row.
+bool EhMascara(const unsigned char* linha, int bytes, int x, int mascara) {
+    const unsigned char* p = linha + x * bytes;
+    int cor = 0;
+    if (bytes == 1) {
+        cor = *p;
+    } else if (bytes == 2) {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        cor = v;
+    } else if (bytes == 3) {
+        cor = READ3BYTES(p);
+    } else {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        cor = static_cast<int>(v & 0xFFFFFF);
+    }
+    return cor == mascara;
 }
 }  // namespace
 
 void Vaos::Limpar() {
+    calculadoDe = nullptr;
     largura = 0;
-    primeiro.clear();
-    vaos.clear();
+    primeiro = {};
+    vaos = {};
 }
 
 void Vaos::Calcular(BITMAP* cobertura) {
     Limpar();
     if (cobertura == nullptr) return;
+    calculadoDe = cobertura;
     largura = cobertura->w;
+    const int bytes = (bitmap_color_depth(cobertura) + 7) / 8;
+    const int mascara = bitmap_mask_color(cobertura);
     for (int y = 0; y < cobertura->h; ++y) {
         primeiro.push_back(static_cast<int>(vaos.size()));
+        const unsigned char* linha = cobertura->line[y];
         for (int x = 0; x < largura;) {
-            if (!EhMascara(cobertura, x, y)) {
+            if (!EhMascara(linha, bytes, x, mascara)) {
                 ++x;
                 continue;
             }
             const int inicio = x;
-            while (x < largura && EhMascara(cobertura, x, y)) ++x;
+            while (x < largura && EhMascara(linha, bytes, x, mascara)) ++x;
             vaos.push_back({inicio, x});
         }
     }

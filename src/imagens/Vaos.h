@@ -15,7 +15,9 @@ class Vaos {
 public:
     // The runs of cobertura's mask pixels; none for null.
     void Calcular(BITMAP* cobertura);
-    void Limpar();
+    // Whether the runs are those of b, worked out already.
+    bool SaoDe(const BITMAP* b) const { return b != nullptr && calculadoDe == b; }
+    void Limpar();  // gives their memory back
 
     // What blit(baixo, destino, 0, 0, bx, by, baixo->w, baixo->h) and then the masked draw of
     // cima (the picture of the runs) at (cx, cy) draw. Only for bitmaps of one depth in memory:
@@ -34,6 +36,7 @@ private:
     static void Copia(const Camada& de, BITMAP* destino, int y, int x0, int x1);
     void CompoeLinha(const Camada& baixo, const Camada& cima, BITMAP* destino, int y) const;
 
+    const BITMAP* calculadoDe = nullptr;
     int largura = 0;
     std::vector<int> primeiro;  // per row, its first run in vaos; one more at the end
     std::vector<Vao> vaos;

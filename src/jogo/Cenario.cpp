@@ -32,16 +32,19 @@ void Cenario::Desenha() const {
 
 void Cenario::Prepara() {
     figura.setimg(img.get());
-    if (figura.getmascarada())
-        vaos.Calcular(img.get());
-    else
-        vaos.Limpar();
+    vaos.Limpar();
+}
+
+bool Cenario::TemVaos() const {
+    // Worked out at the first draw over another layer, once for the picture.
+    if (!vaos.SaoDe(img.get())) vaos.Calcular(img.get());
+    return vaos.SaoDe(img.get());
 }
 
 void Cenario::DesenhaSob(const Cenario& cobertura) {
     // A layer with mask pixels of its own keeps its masked draw; a cover with none covers all.
     const bool numaSo = !figura.getmascarada() && cobertura.figura.getmascarada() &&
-                        cobertura.buffer == buffer &&
+                        cobertura.buffer == buffer && cobertura.TemVaos() &&
                         cobertura.vaos.Compoe(img.get(), x, y, cobertura.img.get(), cobertura.x,
                                               cobertura.y, buffer);
     if (numaSo) return;

@@ -39,11 +39,12 @@ public:
 
 private:
     void Prepara();
+    bool TemVaos() const;
 
     BITMAP* buffer = nullptr;
     Imagem img;
-    Figura figura;  // how img is drawn
-    Vaos vaos;      // where img lets the layer under it show
+    Figura figura;      // how img is drawn
+    mutable Vaos vaos;  // where img lets the layer under it show
     short x = 0;
     short y = 0;
     short v = 0;
