@@ -263,7 +263,7 @@ def tabela(f, sides):
     if "frames1" in f:
         for k, goal in (("frames1", 99), ("frames2", 97)):
             v = f[k][a]
-            row("frames, each pass its own, %s %%" % k[-1] + "x", faixa(v),
+            row("frames, each pass its own, %sx %%" % k[-1], faixa(v),
                 faixa(f[k][b]) if b else "-", ">= %d" % goal, med(v) >= goal)
     if "pass" in f:
         p = f["pass"]
