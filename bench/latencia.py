@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Key press to the first changed pixel in play, the game beside the previous protocol.
+"""Key press to the first changed pixel in play, the game beside a previous build's.
 
-Each run starts both games (BUILD/mar-aberto and the previous protocol's, by default
-BUILD/bench/antes/mar-aberto), each under a 24-bit Xvfb of its own with the real pictures but for
+Each run starts both games (BUILD/mar-aberto and, with --antes, a previous build's), each under a 24-bit Xvfb of its own with the real pictures but for
 a sea whose rows are all one colour (it scrolls as ever, yet nothing of it changes on the screen,
 so only the player does), enters play, and runs bench/latencia-tecla on both windows at once:
 TRIALS presses of player one's Right and Left in turn through XTest, each timed from the press to
@@ -25,8 +24,11 @@ MAR_PARADO = (20, 70, 130)  # the still sea's colour
 
 
 def lados(build, antes):
-    return (("the game", os.path.join(build, "mar-aberto")),
-            ("previous protocol", antes or os.path.join(build, "bench", "antes", "mar-aberto")))
+    """This build's game, and a previous build's beside it when one is given."""
+    sides = [("this build", os.path.join(build, "mar-aberto"))]
+    if antes:
+        sides.append(("previous", antes))
+    return sides
 
 
 class EmJogoParado:
@@ -73,7 +75,7 @@ def medir(build, trials, runs, antes=None):
     print("Key press to the first changed pixel in play, 24-bit Xvfb, %d runs of %d presses, "
           "both games at once (load average 1/5/15 min at the start of each run)"
           % (runs, trials))
-    print("%-4s %-14s %-18s %9s %9s %7s %7s" % ("run", "load", "protocol", "median", "p99",
+    print("%-4s %-14s %-18s %9s %9s %7s %7s" % ("run", "load", "build", "median", "p99",
                                                 "n", "lost"))
     figures = {name: [] for name, _ in sides}
     for run in range(1, runs + 1):
@@ -101,7 +103,7 @@ def main():
     parser.add_argument("build")
     parser.add_argument("trials", nargs="?", type=int, default=1000)
     parser.add_argument("runs", nargs="?", type=int, default=5)
-    parser.add_argument("--antes", help="the previous protocol's game")
+    parser.add_argument("--antes", help="a previous build's game")
     args = parser.parse_args()
     medir(os.path.abspath(args.build), args.trials, args.runs, args.antes)
 

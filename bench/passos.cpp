@@ -162,6 +162,22 @@ void Memcpy(benchmark::State& estado, Alvo t, int profundidade) {
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * tr.Bytes());
 }
 
+// One memcpy of the window's bytes at the depth: the floor any pass that shows a whole new
+// picture stands on.
+void MemcpyDaJanela(benchmark::State& estado, int profundidade) {
+    const size_t bytes = static_cast<size_t>(800) * 600 * ((profundidade + 7) / 8);
+    std::vector<unsigned char> de(bytes, 1), para(bytes, 0);
+    for (auto _ : estado) {
+        std::memcpy(para.data(), de.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * 2 * bytes);
+}
+
+std::string NomeDaJanela(int profundidade) {
+    return "Janela/" + std::to_string(profundidade) + "bpp/memcpy";
+}
+
 std::string Nome(Alvo t, int profundidade, const char* lado) {
     return std::string(NomeDe(t)) + "/" + std::to_string(profundidade) + "bpp/" + lado;
 }
@@ -199,6 +215,14 @@ public:
                             passo / copia, minimos);
                 std::printf("\n");
             }
+        for (int prof : {32, 16}) {
+            auto j = tempos.find(NomeDaJanela(prof));
+            auto p = tempos.find(Nome(Alvo::Tela1, prof, "passo"));
+            if (j == tempos.end() || p == tempos.end()) continue;
+            const double janela = Mediana(j->second);
+            std::printf("window memcpy %d bpp %.1f us; screen 1's pass over it %.2f\n", prof,
+                        janela, Mediana(p->second) / janela);
+        }
         std::fflush(stdout);
     }
 
@@ -232,13 +256,16 @@ int main(int argc, char** argv) {
     // Started before any world exists, so the worlds are gone before the library shuts down.
     bancada::IniciarBiblioteca();
     // Depth by depth, so each world is built once; each pass right beside its traffic.
-    for (int prof : {32, 16})
+    for (int prof : {32, 16}) {
+        benchmark::RegisterBenchmark(NomeDaJanela(prof).c_str(), MemcpyDaJanela, prof)
+            ->Unit(benchmark::kMicrosecond);
         for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
             benchmark::RegisterBenchmark(Nome(t, prof, "passo").c_str(), Passo, t, prof)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)
                 ->Unit(benchmark::kMicrosecond);
         }
+    }
     // Repetitions interleaved at random by default; any flag given on the command line wins.
     std::vector<char*> argumentos{argv[0]};
     static char repeticoes[] = "--benchmark_repetitions=12";

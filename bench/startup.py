@@ -2,13 +2,12 @@
 """Start-up time: process start to the root menu's first picture, on an 800 x 600 Xvfb screen.
 
 Runs bench/tempo-inicio (which forks the game and polls the screen in a tight loop) on an X
-server of its own, at 24 and 16 bits, RUNS times each, for the game and for the game with the
-previous frame protocol (bench/antes/mar-aberto, built by bench/run from the commit before that
-protocol, whose first picture waits for the library's flush), then bench/etapas-inicio STEP_RUNS times,
+server of its own, at 24 and 16 bits, RUNS times each, for the game and, with --antes, a previous
+build's game, then bench/etapas-inicio STEP_RUNS times,
 which times the same start-up step by step inside one process and splits each step into the
 library's calls and the game's own code; those are summed up as median and range.
 
-    bench/startup.py BUILD_FOLDER [RUNS [STEP_RUNS]]
+    bench/startup.py BUILD_FOLDER [--antes GAME] [RUNS [STEP_RUNS]]
 """
 
 import os
@@ -64,9 +63,15 @@ def steps(build, env, runs):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    runs = sys.argv[2] if len(sys.argv) > 2 else "20"
-    step_runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
+    args = sys.argv[1:]
+    sides = [("this build", "mar-aberto")]
+    if "--antes" in args:
+        i = args.index("--antes")
+        sides.append(("previous", os.path.abspath(args[i + 1])))
+        del args[i:i + 2]
+    build = os.path.abspath(args[0])
+    runs = args[1] if len(args) > 1 else "20"
+    step_runs = int(args[2]) if len(args) > 2 else 9
     for depth in (24, 16):
         with harness.Xvfb(depth, (harness.WIDTH, harness.HEIGHT)) as x:
             # No xmessage on the game's PATH: a message box would block the run.
@@ -74,9 +79,7 @@ def main():
             print("Xvfb %dx%dx%d, %s runs, load average %.1f %.1f %.1f" % (
                 (harness.WIDTH, harness.HEIGHT, depth, runs) + os.getloadavg()))
             sys.stdout.flush()
-            for name, binary in (("the game", "mar-aberto"),
-                                 ("previous protocol", os.path.join("bench", "antes",
-                                                                    "mar-aberto"))):
+            for name, binary in sides:
                 print("%s:" % name)
                 sys.stdout.flush()
                 subprocess.run([os.path.join(build, "bench", "tempo-inicio"),

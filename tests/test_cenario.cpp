@@ -1,6 +1,9 @@
 // The scenery layer: the sea's paced scroll with its 585-row jump, and the masked, clipped draw.
 #include "apoio.h"
 
+#include <cstring>
+#include <string>
+
 #include "jogo/Cenario.h"
 
 using namespace maraberto;
@@ -95,6 +98,97 @@ TEST(CenarioDesenha, MascaradoECortadoNoBuffer) {
     EXPECT_EQ(CorEm(destino, 2, 0), (Cor{0, 0, 255}));
     EXPECT_EQ(CorEm(destino, 7, 0), (Cor{0, 0, 255}));
     destroy_bitmap(destino);
+}
+
+// The sea and the barrier in one go: the same pixels as the whole sea and the barrier over it,
+// wherever the two lie and whatever the buffer's clipping.
+struct CasoSob {
+    const char* nome;
+    int marX, marY, barreiraX, barreiraY;
+    int barreiraL, barreiraA;
+    bool corte;  // a clipping rectangle smaller than the buffer
+};
+
+// Every pixel its own colour, and no two pictures of different seeds alike anywhere; at 8 bpp the
+// palette's indices themselves (0, the mask, left out).
+int Pixel(int profundidade, int x, int y, int semente) {
+    if (profundidade == 8) return 1 + (x + y * 3 + semente * 37) % 255;
+    return apoio::Codigo({(x * 3 + semente * 50) % 256, (y * 5 + semente * 80) % 256,
+                          ((x ^ y) + semente * 120) % 256},
+                         profundidade);
+}
+
+BITMAP* Listras(int profundidade, int largura, int altura, int semente) {
+    BITMAP* b = create_bitmap_ex(profundidade, largura, altura);
+    for (int y = 0; y < altura; ++y)
+        for (int x = 0; x < largura; ++x) putpixel(b, x, y, Pixel(profundidade, x, y, semente));
+    return b;
+}
+
+// Walls of several widths with openings on every row, some rows all open, some all wall.
+BITMAP* Barreira(int profundidade, int largura, int altura) {
+    BITMAP* b = Listras(profundidade, largura, altura, 3);
+    const int mascara = bitmap_mask_color(b);
+    for (int y = 0; y < altura; ++y) {
+        if (y % 97 == 3) continue;  // a row of wall only
+        if (y % 89 == 5) {
+            hline(b, 0, y, largura - 1, mascara);
+            continue;
+        }
+        for (int x = (y * 13) % 37; x < largura; x += 61 + y % 17)
+            hline(b, x, y, x + 20 + y % 29, mascara);
+    }
+    return b;
+}
+
+TEST(CenarioDesenhaSob, OMarSoOndeABarreiraODeixaVerDaOsMesmosPixels) {
+    const CasoSob casos[] = {
+        {"screen 1 at the start", 0, -1200, 0, 0, 800, 600, false},
+        {"the sea about to jump", 0, -616, 0, 0, 800, 600, false},
+        {"the sea short of the top", 0, 40, 0, 0, 800, 600, false},
+        {"both moved sideways", -7, -900, 13, -9, 800, 600, false},
+        {"a smaller barrier", 0, -1000, 100, 50, 300, 200, false},
+        {"a clipped buffer", 3, -1100, -20, 10, 800, 600, true},
+    };
+    for (int profundidade : {8, 16, 32}) {
+        Cenario mar, barreira;
+        mar.setimg(Listras(profundidade, 800, 1800, 1));
+        BITMAP* fundo = Listras(profundidade, 800, 600, 2);
+        BITMAP* inteiro = create_bitmap_ex(profundidade, 800, 600);
+        BITMAP* so = create_bitmap_ex(profundidade, 800, 600);
+        for (const CasoSob& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + " at " + std::to_string(profundidade) + " bpp");
+            BITMAP* atual = barreira.getimg();
+            if (!atual || atual->w != c.barreiraL || atual->h != c.barreiraA)
+                barreira.setimg(Barreira(profundidade, c.barreiraL, c.barreiraA));
+            mar.setx(static_cast<short>(c.marX));
+            mar.sety(static_cast<short>(c.marY));
+            barreira.setx(static_cast<short>(c.barreiraX));
+            barreira.sety(static_cast<short>(c.barreiraY));
+            for (BITMAP* b : {inteiro, so}) {
+                blit(fundo, b, 0, 0, 0, 0, 800, 600);
+                if (c.corte)
+                    set_clip_rect(b, 11, 17, 700, 500);
+                else
+                    set_clip_rect(b, 0, 0, 799, 599);
+                mar.setbuffer(b);
+                barreira.setbuffer(b);
+                if (b == inteiro) {
+                    mar.Desenha();
+                    barreira.Desenha();
+                } else {
+                    mar.DesenhaSob(barreira);
+                }
+            }
+            for (int y = 0; y < 600; ++y)
+                ASSERT_EQ(
+                    std::memcmp(inteiro->line[y], so->line[y], 800 * ((profundidade + 7) / 8)), 0)
+                    << "row " << y;
+        }
+        destroy_bitmap(so);
+        destroy_bitmap(inteiro);
+        destroy_bitmap(fundo);
+    }
 }
 
 TEST(CenarioImagem, ACamadaLiberaSuaImagemUmaVez) {

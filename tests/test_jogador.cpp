@@ -188,7 +188,7 @@ TEST(JogadorMovimento, SemNumeroEOJogadorUmEmPe) {
         j.setvx(1);
         j.setvy(1);
         key[tecla] = -1;
-        j.Movimento();
+        apoio::Move(j);
         const Pose deitado{251, 306, Quadros::DIREITA, 2};
         EXPECT_EQ(Le(j), tecla == KEY_D ? INICIO1 : deitado);
     }

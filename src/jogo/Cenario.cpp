@@ -8,25 +8,48 @@ namespace maraberto {
 
 void Cenario::Liberar() {
     figura.Liberar();
+    vaos.Limpar();
     img.reset();
 }
 
 void Cenario::setimg(Imagem i) {
     Liberar();
     img = std::move(i);
-    figura.setimg(img.get());
+    Prepara();
 }
 
 void Cenario::setimg(BITMAP* i) {
     if (i == img.get())
-        figura.setimg(i);
+        Prepara();
     else
         setimg(Imagem(i));
 }
 
-void Cenario::Desenha() {
+void Cenario::Desenha() const {
     // The masked sprite draw of the picture, done the fastest way that gives the same pixels.
     figura.Desenha(buffer, x, y);
+}
+
+void Cenario::Prepara() {
+    figura.setimg(img.get());
+    vaos.Limpar();
+}
+
+bool Cenario::TemVaos() const {
+    // Worked out at the first draw over another layer, once for the picture.
+    if (!vaos.SaoDe(img.get())) vaos.Calcular(img.get());
+    return vaos.SaoDe(img.get());
+}
+
+void Cenario::DesenhaSob(const Cenario& cobertura) {
+    // A layer with mask pixels of its own keeps its masked draw; a cover with none covers all.
+    const bool numaSo = !figura.getmascarada() && cobertura.figura.getmascarada() &&
+                        cobertura.buffer == buffer && cobertura.TemVaos() &&
+                        cobertura.vaos.Compoe(img.get(), x, y, cobertura.img.get(), cobertura.x,
+                                              cobertura.y, buffer);
+    if (numaSo) return;
+    Desenha();
+    cobertura.Desenha();
 }
 
 void Cenario::Movimento() {

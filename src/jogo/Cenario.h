@@ -3,6 +3,7 @@
 
 #include "imagens/Figura.h"
 #include "imagens/Imagem.h"
+#include "imagens/Vaos.h"
 
 struct BITMAP;
 
@@ -28,15 +29,22 @@ public:
     short getRV() const { return RV; }
 
     void Liberar();
-    void Desenha();
+    void Desenha() const;
+    // What Desenha and then cobertura.Desenha draw, each pixel copied once from whichever of the
+    // two layers shows there.
+    void DesenhaSob(const Cenario& cobertura);
     // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
     bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }
     void Movimento();
 
 private:
+    void Prepara();
+    bool TemVaos() const;
+
     BITMAP* buffer = nullptr;
     Imagem img;
-    Figura figura;  // how img is drawn
+    Figura figura;      // how img is drawn
+    mutable Vaos vaos;  // where img lets the layer under it show
     short x = 0;
     short y = 0;
     short v = 0;

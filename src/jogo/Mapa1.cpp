@@ -3,6 +3,7 @@
 #include "jogo/ConfirmacaoSaida.h"
 #include "jogo/Executor.h"
 #include "jogo/Jogador.h"
+#include "plataforma/Apresentacao.h"
 
 namespace maraberto {
 
@@ -111,9 +112,9 @@ bool Mapa1::PassoPerdido(Executor& e) {
 
 Desfecho Mapa1::Regras(Executor& e, bool desenha) {
     const Campo& campo = cena->campo;
-    if (desenha) {
-        mar.Desenha();
-        getcamada(cena->numero).Desenha();
+    // A window nobody sees waits for its picture; the rules go on all the same.
+    if (desenha && Apresentacao::HaQuemVeja()) {
+        mar.DesenhaSob(getcamada(cena->numero));  // the screen's layer over the sea
         jogador1->Desenha();
         jogador2->Desenha();
     }

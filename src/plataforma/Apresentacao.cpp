@@ -3,20 +3,54 @@
 #include <allegro.h>
 #include <xalleg.h>
 
+#include <algorithm>
+
+#include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
+#include "plataforma/Mudancas.h"
+#include "plataforma/QuadroCompartilhado.h"
+#include "plataforma/Visibilidade.h"
 
 namespace maraberto {
 
+namespace {
+Mudancas mudancas;
+}  // namespace
+
 void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
+    // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
+    // the first pass seen again sends all that changed since.
+    if (Visibilidade::HaQuemVeja() && Mostrar(buffer)) EnviarAoServidor();
+    if (!proximoCobreTudo) clear_bitmap(buffer);
+}
+
+bool Apresentacao::HaQuemVeja() {
+    return Visibilidade::HaQuemVeja();
+}
+
+bool Apresentacao::Mostrar(BITMAP* buffer) {
     // A pointer the library draws itself would be wiped by the copy: hide it around the copy.
     const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);
     if (ponteiroDesenhado) scare_mouse();
-    blit(buffer, screen, 0, 0, 0, 0, Tela::LARGURA, Tela::ALTURA);
+    // What the library's picture of the window holds is what the window shows: only the parts of
+    // the buffer that differ from it go.
+    const int largura = std::min({Tela::LARGURA, buffer->w, screen->w});
+    const int altura = std::min({Tela::ALTURA, buffer->h, screen->h});
+    if (bitmap_color_depth(buffer) == bitmap_color_depth(screen))
+        mudancas.Comparar(buffer, screen, largura, altura);
+    else
+        mudancas.Tudo(largura, altura);
+    const int quantos = mudancas.getquantos();
+    if (quantos > 0) {
+        QuadroCompartilhado::EsperarLeitura();
+        JanelaAmpliada::PartesDaFigura partes;
+        for (int i = 0; i < quantos; ++i) {
+            const Retangulo& r = mudancas.get(i);
+            blit(buffer, screen, r.x, r.y, r.x, r.y, r.largura, r.altura);
+        }
+    }
     if (ponteiroDesenhado) unscare_mouse();
-    // The library leaves the copy queued until its input thread flushes, every 10 ms or so: sent
-    // now, each pass is a frame of its own on the window.
-    EnviarAoServidor();
-    if (!proximoCobreTudo) clear_bitmap(buffer);
+    return quantos > 0;
 }
 
 void Apresentacao::EnviarAoServidor() {

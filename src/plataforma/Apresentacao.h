@@ -5,16 +5,23 @@ struct BITMAP;
 
 namespace maraberto {
 
-// How every shown pass ends: the back buffer goes to the window and on to the X server as a frame
-// of its own, and is cleared for the next pass.
+// How every shown pass ends: what the back buffer changes of the window's picture goes to the
+// window and on to the X server as a frame of its own (nothing when it changes nothing, or nobody
+// can see the window), and the buffer is cleared for the next pass.
 class Apresentacao {
 public:
     // The end of every shown pass of every screen. A screen whose next pass begins by drawing
     // over every pixel of the back buffer with no mask pixel says so: the clear would only be
     // overwritten, and is left out. Every other screen's picture is drawn over black.
     static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false);
+    // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
+    // will see need not draw. Always with no display (the unit tests).
+    static bool HaQuemVeja();
 
 private:
+    // Copies the parts of the buffer that differ from the window's picture into it; false when
+    // there were none.
+    static bool Mostrar(BITMAP* buffer);
     // Sends what was drawn on the window to the X server now; the library would leave it queued
     // until its input thread flushes, about every 10 ms. Nothing to send with no X display (the
     // unit tests).

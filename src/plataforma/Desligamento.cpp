@@ -169,6 +169,10 @@ void Desligamento::Preparar() {
     ComecaAVigiar(terminadores);
 }
 
+void Desligamento::JanelaDestruida() {
+    ConexaoPerdida(_xwin.display);
+}
+
 void Desligamento::Assumir() {
     // The library's handler shuts the library down from inside the signal, under a main thread
     // that is still drawing, and aborts when the signal lands while the library holds its lock

@@ -16,6 +16,8 @@ public:
     // Once the window is made, or could not be: gives the four signals back what they had before
     // the library took them, and lets them through.
     static void Assumir();
+    // The game's window destroyed by another program, seen in its events: ends as above.
+    static void JanelaDestruida();
 };
 
 }  // namespace maraberto

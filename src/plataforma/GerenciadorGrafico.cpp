@@ -11,7 +11,9 @@
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
+#include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/TelaCheia.h"
+#include "plataforma/Visibilidade.h"
 
 namespace maraberto {
 
@@ -59,6 +61,8 @@ void GerenciadorGrafico::init() {
     three_finger_flag = FALSE;
     install_keyboard();
     install_mouse();
+    QuadroCompartilhado::Preparar();  // before the scale takes the puts over
+    Visibilidade::Preparar();
     JanelaAmpliada::Ampliar();
     EventosJanela::Abrir();
     TelaCheia::Preparar();

@@ -29,6 +29,8 @@ namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
 // Play makes up at most this many missed steps at once (0.1 s); a longer stall is dropped.
 constexpr int MAXIMO_RECUPERADO = 12;
+// A frame the X server never reads holds the next pass back this long at most: three ticks.
+constexpr int ESPERA_MAXIMA_MS = 25;
 }  // namespace Ritmo
 
 }  // namespace maraberto

@@ -12,6 +12,7 @@
 
 #include "plataforma/Janela.h"
 #include "plataforma/Monitores.h"
+#include "plataforma/QuadroCompartilhado.h"
 
 namespace maraberto {
 
@@ -26,6 +27,7 @@ Pixmap imagem = None;    // the shown picture, 800 x 600, on the server
 Picture origem = None;   // that pixmap, read through the scale and the nearest filter
 Picture destino = None;  // the window
 int erroRenderBase = 0;
+int partesDaFigura = 0;  // while the game copies parts of its picture to the screen
 
 void (*redesenhoDaBiblioteca)(int, int, int, int) = nullptr;
 void (*ponteiroDaBiblioteca)(int, int, int, int, int) = nullptr;
@@ -43,14 +45,29 @@ void Compor(int x0, int y0, int x1, int y1) {
                      quadro.x + x0 * n, quadro.y + y0 * n, (x1 - x0) * n, (y1 - y0) * n);
 }
 
+// A part of the picture goes up to the pixmap and is composited into its N x N square of the
+// window, nothing more.
+void ComporParte(int x0, int y0, int x1, int y1) {
+    QuadroCompartilhado::Por(imagem, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    Compor(x0, y0, x1, y1);
+}
+
 // The library asks for a part of the window to be drawn with the picture's rectangle after each
-// draw on the screen, and with the window's own on an Expose; both are taken as meant: what
-// covers both goes up to the pixmap and into the window. The game's whole-picture copy, once a
+// draw on the screen, and with the window's own on an Expose. The game's copies say they are the
+// picture's, and go into exactly their own part of the window; anything else is taken both ways:
+// what covers both goes up to the pixmap and into the window. The game's whole-picture copy, once a
 // pass, is one put and one composite of the whole picture.
 void Redesenha(int x, int y, int largura, int altura) {
     if (_xwin.window == None || _xwin.ximage == nullptr) return;
     if (Identidade()) {
         redesenhoDaBiblioteca(x, y, largura, altura);
+        return;
+    }
+    if (partesDaFigura > 0) {
+        const int px0 = std::max(0, x), py0 = std::max(0, y);
+        const int px1 = std::min(Tela::LARGURA, x + largura);
+        const int py1 = std::min(Tela::ALTURA, y + altura);
+        if (px1 > px0 && py1 > py0) ComporParte(px0, py0, px1, py1);
         return;
     }
     const int n = quadro.escala;
@@ -63,11 +80,7 @@ void Redesenha(int x, int y, int largura, int altura) {
         std::min(Tela::ALTURA,
                  std::max(y + altura, Geometria::PixelDaImagem(y + altura + n - 1, quadro.y, n)));
     if (x1 <= x0 || y1 <= y0) return;
-    if (_xwin.use_shm)
-        XShmPutImage(_xwin.display, imagem, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0,
-                     y1 - y0, False);
-    else
-        XPutImage(_xwin.display, imagem, _xwin.gc, _xwin.ximage, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    QuadroCompartilhado::Por(imagem, x0, y0, x0, y0, x1 - x0, y1 - y0);
     Compor(x0, y0, x1, y1);
 }
 
@@ -239,6 +252,18 @@ Enquadramento JanelaAmpliada::getenquadramento() {
 
 bool JanelaAmpliada::podeenquadrar() {
     return compondo;
+}
+
+JanelaAmpliada::PartesDaFigura::PartesDaFigura() {
+    if (_xwin.display == nullptr) return;
+    XLOCK();
+    ++partesDaFigura;
+}
+
+JanelaAmpliada::PartesDaFigura::~PartesDaFigura() {
+    if (_xwin.display == nullptr) return;
+    --partesDaFigura;
+    XUNLOCK();
 }
 
 int JanelaAmpliada::EscalaQueCabe(int larguraDesktop, int alturaDesktop) {

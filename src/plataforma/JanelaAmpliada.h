@@ -33,6 +33,16 @@ public:
     // The scale the window shows; 1 before Ampliar and with no display.
     static int getescala();
     static Enquadramento getenquadramento();
+
+    // While one lives, the game's draws on the screen are parts of the picture, each composited
+    // into exactly its own square of the window. Holds the library's lock.
+    class PartesDaFigura {
+    public:
+        PartesDaFigura();
+        ~PartesDaFigura();
+        PartesDaFigura(const PartesDaFigura&) = delete;
+        PartesDaFigura& operator=(const PartesDaFigura&) = delete;
+    };
 };
 
 }  // namespace maraberto

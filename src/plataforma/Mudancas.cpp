@@ -1,0 +1,71 @@
+#include "plataforma/Mudancas.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace maraberto {
+
+namespace {
+// Eight bytes at a time first: a changed row is usually equal over most of its length.
+int PrimeiroDiferente(const unsigned char* a, const unsigned char* b, int n) {
+    int i = 0;
+    for (std::uint64_t u, v; i + 8 <= n; i += 8) {
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        if (u != v) break;
+    }
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+int UltimoDiferente(const unsigned char* a, const unsigned char* b, int n) {
+    int i = n;
+    for (std::uint64_t u, v; i >= 8; i -= 8) {
+        std::memcpy(&u, a + i - 8, 8);
+        std::memcpy(&v, b + i - 8, 8);
+        if (u != v) break;
+    }
+    --i;
+    while (i >= 0 && a[i] == b[i]) --i;
+    return i;
+}
+}  // namespace
+
+void Mudancas::Junta(int y, int x0, int x1) {
+    const bool perto = quantos > 0 && y - fimDaUltima < LACUNA_LINHAS;
+    if (!perto && quantos < MAXIMO) {
+        partes[quantos++] = {x0, y, x1 - x0, 1};
+    } else {
+        // Past the last of the rectangles, the rest of the changes widen it.
+        Retangulo& r = partes[quantos - 1];
+        const int fim = std::max(r.x + r.largura, x1);
+        r.x = std::min(r.x, x0);
+        r.largura = fim - r.x;
+        r.altura = y + 1 - r.y;
+    }
+    fimDaUltima = y + 1;
+}
+
+void Mudancas::Tudo(int largura, int altura) {
+    partes[0] = {0, 0, largura, altura};
+    quantos = largura > 0 && altura > 0 ? 1 : 0;
+}
+
+void Mudancas::Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura) {
+    quantos = 0;
+    const int bpp = (bitmap_color_depth(novo) + 7) / 8;
+    const int bytes = largura * bpp;
+    for (int y = 0; y < altura; ++y) {
+        const unsigned char* a = novo->line[y];
+        const unsigned char* b = mostrado->line[y];
+        if (std::memcmp(a, b, bytes) == 0) continue;
+        const int x0 = PrimeiroDiferente(a, b, bytes) / bpp;
+        const int x1 = UltimoDiferente(a, b, bytes) / bpp + 1;
+        Junta(y, x0, x1);
+    }
+}
+
+}  // namespace maraberto

@@ -1,0 +1,91 @@
+#include "plataforma/QuadroCompartilhado.h"
+
+#include <allegro.h>
+#include <poll.h>
+#include <xalleg.h>
+#include <X11/extensions/XShm.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+// Xlib's hook on the events it reads; its header defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
+#include "plataforma/Janela.h"
+
+namespace maraberto {
+
+namespace {
+std::atomic<unsigned> enviados{0};
+std::atomic<unsigned> lidos{0};
+bool compartilhada = false;
+int eventoCompleto = -1;
+Bool (*conversorAnterior)(Display*, XEvent*, xEvent*) = nullptr;
+
+// Xlib turns each event off the wire with this, on whichever thread reads the connection (the
+// library's input thread, mostly); the event itself goes on to the library, which ignores it.
+Bool AoConverter(Display* d, XEvent* evento, xEvent* fio) {
+    const Bool r = conversorAnterior(d, evento, fio);
+    lidos.fetch_add(1);
+    return r;
+}
+
+// The library's own put of a part of its image into the window, asking for the completion.
+void PoeNaJanela(int x, int y, int largura, int altura) {
+    if (_xwin.window == None || _xwin.ximage == nullptr) return;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(_xwin.screen_width, x + largura);
+    const int y1 = std::min(_xwin.screen_height, y + altura);
+    if (x1 > x0 && y1 > y0)
+        QuadroCompartilhado::Por(_xwin.window, x0, y0, x0, y0, x1 - x0, y1 - y0);
+}
+
+void LeOQueChegou(int esperaMs) {
+    pollfd conexao{ConnectionNumber(_xwin.display), POLLIN, 0};
+    poll(&conexao, 1, esperaMs);
+    XLOCK();
+    XEventsQueued(_xwin.display, QueuedAfterReading);
+    XUNLOCK();
+}
+}  // namespace
+
+void QuadroCompartilhado::Preparar() {
+    if (_xwin.display == nullptr || !_xwin.use_shm) return;
+    XLOCK();
+    eventoCompleto = XShmGetEventBase(_xwin.display) + ShmCompletion;
+    conversorAnterior = XESetWireToEvent(_xwin.display, eventoCompleto, AoConverter);
+    compartilhada = conversorAnterior != nullptr;
+    if (compartilhada)
+        _xwin_window_redrawer = PoeNaJanela;
+    else
+        XESetWireToEvent(_xwin.display, eventoCompleto, nullptr);
+    XUNLOCK();
+}
+
+void QuadroCompartilhado::Por(unsigned long destino, int x, int y, int destinoX, int destinoY,
+                              int largura, int altura) {
+    if (!compartilhada) {
+        XPutImage(_xwin.display, destino, _xwin.gc, _xwin.ximage, x, y, destinoX, destinoY, largura,
+                  altura);
+        return;
+    }
+    XShmPutImage(_xwin.display, destino, _xwin.gc, _xwin.ximage, x, y, destinoX, destinoY, largura,
+                 altura, True);
+    enviados.fetch_add(1);
+}
+
+void QuadroCompartilhado::EsperarLeitura() {
+    if (!compartilhada || lidos.load() == enviados.load()) return;
+    using Relogio = std::chrono::steady_clock;
+    const Relogio::time_point limite =
+        Relogio::now() + std::chrono::milliseconds(Ritmo::ESPERA_MAXIMA_MS);
+    // A short wait each time: the library's input thread may read the event first.
+    while (lidos.load() != enviados.load() && Relogio::now() < limite) LeOQueChegou(1);
+    // A put the server refused never completes: the count starts again from here.
+    if (lidos.load() != enviados.load()) lidos.store(enviados.load());
+}
+
+}  // namespace maraberto

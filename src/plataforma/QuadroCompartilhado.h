@@ -1,0 +1,29 @@
+#ifndef MAR_ABERTO_QUADROCOMPARTILHADO_H
+#define MAR_ABERTO_QUADROCOMPARTILHADO_H
+
+namespace maraberto {
+
+// The window's picture in memory shared with the X server, which reads it some time after each
+// put. A frame written into it while the server still reads the last one shows parts of both, or
+// the last one never: so each put asks for the server's completion event, and a pass about to
+// write waits for it only when it has not come yet (it almost always has: the put left a pass
+// ago). One image and a wait, not two images in turn: the library draws into its one image, and
+// a second would have to carry the changes of two frames each time.
+class QuadroCompartilhado {
+public:
+    // Once the window is up: the library's puts of the image into the window go through Por.
+    // Nothing with no X display (the unit tests) or no shared memory (a remote display, where a
+    // put carries its pixels in the request).
+    static void Preparar();
+    // Puts that part of the image at (destinoX, destinoY) of destino (a window or a pixmap).
+    // Called with the library's lock held.
+    static void Por(unsigned long destino, int x, int y, int destinoX, int destinoY, int largura,
+                    int altura);
+    // Returns once the server has read every put so far, or after a few ticks at most: a server
+    // that never answers costs a little time, never a hang.
+    static void EsperarLeitura();
+};
+
+}  // namespace maraberto
+
+#endif

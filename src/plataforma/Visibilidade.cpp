@@ -1,0 +1,108 @@
+#include "plataforma/Visibilidade.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+#include <X11/Xatom.h>
+
+#include <atomic>
+
+// Xlib's hook on the events it reads; its header defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
+#include "plataforma/Desligamento.h"
+
+namespace maraberto {
+
+namespace {
+std::atomic<bool> mapeada{true};
+std::atomic<bool> coberta{false};
+std::atomic<bool> escondida{false};
+std::atomic<bool> estadoMudou{false};
+Atom estadoDaJanela = None;
+Atom estadoEscondida = None;
+
+constexpr int TIPOS[] = {VisibilityNotify, MapNotify, UnmapNotify, PropertyNotify, DestroyNotify};
+Bool (*conversores[LASTEvent])(Display*, XEvent*, xEvent*) = {};
+
+bool DaJanela(Window w) {
+    return w == _xwin.window || w == _xwin.wm_window;
+}
+
+// Runs as Xlib turns each of those events off the wire, on whichever thread reads the
+// connection: the library's handler, which reads them all, never looks at them.
+Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
+    const Bool r = conversores[fio->u.u.type & 0x7f](d, e, fio);
+    switch (e->type) {
+        case VisibilityNotify:
+            if (e->xvisibility.window == _xwin.window)
+                coberta = e->xvisibility.state == VisibilityFullyObscured;
+            break;
+        case MapNotify:
+            if (DaJanela(e->xmap.window)) mapeada = true;
+            break;
+        case UnmapNotify:
+            if (DaJanela(e->xunmap.window)) mapeada = false;
+            break;
+        case DestroyNotify:
+            // Destroyed by another client: a window that never shows again, and no frame sent
+            // to it to meet the refusal that would tell.
+            if (DaJanela(e->xdestroywindow.window)) Desligamento::JanelaDestruida();
+            break;
+        case PropertyNotify:
+            if (DaJanela(e->xproperty.window) && e->xproperty.atom == estadoDaJanela)
+                estadoMudou = true;
+            break;
+    }
+    return r;
+}
+
+void Escuta(Window w, long mais) {
+    XWindowAttributes a;
+    if (w != None && XGetWindowAttributes(_xwin.display, w, &a))
+        XSelectInput(_xwin.display, w, a.your_event_mask | mais);
+}
+
+bool MarcadaEscondida() {
+    Atom tipo = None;
+    int formato = 0;
+    unsigned long n = 0, resto = 0;
+    unsigned char* dados = nullptr;
+    bool sim = false;
+    if (XGetWindowProperty(_xwin.display, _xwin.wm_window, estadoDaJanela, 0, 64, False, XA_ATOM,
+                           &tipo, &formato, &n, &resto, &dados) == Success &&
+        dados != nullptr && formato == 32) {
+        const Atom* estados = reinterpret_cast<const Atom*>(dados);
+        for (unsigned long i = 0; i < n; ++i) sim = sim || estados[i] == estadoEscondida;
+    }
+    if (dados) XFree(dados);
+    return sim;
+}
+}  // namespace
+
+void Visibilidade::Preparar() {
+    if (_xwin.display == nullptr || _xwin.window == None) return;
+    XLOCK();
+    Display* d = _xwin.display;
+    estadoDaJanela = XInternAtom(d, "_NET_WM_STATE", False);
+    estadoEscondida = XInternAtom(d, "_NET_WM_STATE_HIDDEN", False);
+    for (int tipo : TIPOS) conversores[tipo] = XESetWireToEvent(d, tipo, AoConverter);
+    Escuta(_xwin.window, VisibilityChangeMask | StructureNotifyMask);
+    if (_xwin.wm_window != _xwin.window)
+        Escuta(_xwin.wm_window, StructureNotifyMask | PropertyChangeMask);
+    else
+        Escuta(_xwin.window, PropertyChangeMask);
+    XUNLOCK();
+}
+
+bool Visibilidade::HaQuemVeja() {
+    if (estadoMudou.exchange(false)) {
+        XLOCK();
+        escondida = MarcadaEscondida();
+        XUNLOCK();
+    }
+    return mapeada && !coberta && !escondida;
+}
+
+}  // namespace maraberto

@@ -1,0 +1,20 @@
+#ifndef MAR_ABERTO_VISIBILIDADE_H
+#define MAR_ABERTO_VISIBILIDADE_H
+
+namespace maraberto {
+
+// Whether anybody can see the window: not while it is minimised (unmapped, or marked hidden by the
+// window manager) or wholly covered by other windows. The game goes on meanwhile; only its frames
+// stop, and the library's own redraw on exposure plus the next pass bring the picture back.
+class Visibilidade {
+public:
+    // Once the window is up: the window's map, cover and state changes are followed from then on.
+    // With no X display (the unit tests) the window counts as seen.
+    static void Preparar();
+    // On the game's thread; asks the server only after the window manager changed the state.
+    static bool HaQuemVeja();
+};
+
+}  // namespace maraberto
+
+#endif

@@ -1,0 +1,141 @@
+"""What the window shows when each pass sends only what changed: at every still moment of a
+round through the screens, the window is exactly the picture a whole repaint gives, at 2x in 16
+bits and at 1x in 24; and a window nobody sees gets the current picture as soon as it shows."""
+
+import subprocess
+import time
+
+from harness import (Bitmap, Colour, E2ETestCase, Screen, WIDTH, Xvfb, _picture, confirmation_at,
+                     credits_screen, on_screen_1, on_screen_2, root_menu_at, sea_colour, sea_top,
+                     work_folder)
+from test_janela import DESKTOPS, window_picture
+
+# One colour for every row of the sea: play stands still until a key moves a boat, and the
+# harness still reads it as sea (row 0).
+STILL_SEA = {_picture("mar"): Bitmap(WIDTH, 1800, sea_colour(0)).bmp()}
+
+
+
+def _channel_values(i):
+    colours = [Colour.WALL, Colour.ROOT_MENU, Colour.CREDITS, Colour.EXIT_MENU, sea_colour(0),
+               (0, 0, 0), (255, 0, 255)] + list(Colour.P1.values()) + list(Colour.P2.values())
+    return sorted({c[i] for c in colours})
+
+
+# At 16 bits each channel of a test colour comes back a few steps off: read back as the nearest
+# channel value the test pictures use, the harness's colours hold again.
+_SNAP = [bytes(min(_channel_values(i), key=lambda v: abs(v - b)) for b in range(256))
+         for i in range(3)]
+
+
+def as_pictures(shot):
+    data = bytearray(len(shot.data))
+    for i in range(3):
+        data[i::3] = shot.data[i::3].translate(_SNAP[i])
+    shot.data = bytes(data)
+    return shot
+
+
+class Quadros(E2ETestCase):
+    TIME_LIMIT = 150
+
+    def settled(self, game, n):
+        """The window's picture once two screenshots a little apart agree."""
+        last = None
+        for _ in range(30):
+            shot = window_picture(game, n)
+            self.assertIsNotNone(shot, "a pixel is not an exact %d x %d square" % (n, n))
+            if last is not None and shot.data == last.data:
+                return shot
+            last = shot
+            time.sleep(0.05)
+        self.fail("the picture did not settle")
+
+    def wait_for(self, game, n, condition, timeout, what):
+        deadline = time.monotonic() + timeout
+        while not condition(as_pictures(window_picture(game, n))):
+            self.assertLess(time.monotonic(), deadline, "no " + what)
+            time.sleep(0.05)
+
+    def repainted(self, game, n):
+        """The window repainted whole from the game's own picture: unmapped and mapped again,
+        it is exposed, and the library puts all of its picture back."""
+        game.xvfb.xdotool("windowunmap", "--sync", str(game.window))
+        game.xvfb.xdotool("windowmap", "--sync", str(game.window))
+        game.xvfb.xdotool("windowfocus", "--sync", str(game.window))
+        time.sleep(0.3)
+        return self.settled(game, n)
+
+    def check(self, game, n, what, condition):
+        shown = self.settled(game, n)
+        for _ in range(100):
+            if self.depth == 24 and condition(shown) or condition(as_pictures(self.settled(game, n))):
+                break
+            time.sleep(0.05)
+            shown = self.settled(game, n)
+        self.assertTrue(condition(as_pictures(Screen(shown.data))), what)
+        whole = self.repainted(game, n)
+        self.assertEqual(shown.data, whole.data, "%s: the window is not the whole picture" % what)
+
+    def round_of_the_screens(self, n, depth):
+        self.depth = depth
+        game = self.game(Xvfb(depth, DESKTOPS[n]), work_folder(replace=STILL_SEA))
+        self.addCleanup(game.xvfb.close)
+        game.start(lambda s: not s.blank())
+        self.check(game, n, "the root menu", root_menu_at("play"))
+        game.press("Down")
+        self.check(game, n, "the cursor moved", root_menu_at("credits"))
+        game.press("Return")
+        self.check(game, n, "the credits", credits_screen)
+        game.press("Escape")
+        self.check(game, n, "back from the credits", root_menu_at("credits"))
+        game.press("Up")
+        self.check(game, n, "the cursor back on play", root_menu_at("play"))
+        game.press("Return")
+        self.check(game, n, "screen 1", on_screen_1)
+        game.press("w", hold=0.8)  # apart, so that the one behind never stops against the other
+        game.key_down("Right", "d")
+        self.wait_for(game, n, on_screen_2, 20, "screen 2")
+        game.key_up("Right", "d")
+        self.check(game, n, "screen 2", on_screen_2)
+        game.key_down("Left", "a")
+        self.wait_for(game, n, on_screen_1, 20, "screen 1 again")
+        game.key_up("Left", "a")
+        self.check(game, n, "screen 1 again", on_screen_1)
+        game.press("Escape")
+        self.check(game, n, "the question", confirmation_at("no"))
+        game.press("Return")
+        self.check(game, n, "play after no", on_screen_1)
+        game.press("Escape")
+        self.wait_for(game, n, confirmation_at("no"), 10, "the question again")
+        game.press("Left")
+        self.check(game, n, "yes chosen", confirmation_at("yes"))
+        game.press("Return")
+        self.check(game, n, "the root menu after yes", root_menu_at("play"))
+
+    def test_at_2x_in_16_bits_every_still_picture_is_whole(self):
+        self.round_of_the_screens(2, 16)
+
+    def test_at_1x_in_24_bits_every_still_picture_is_whole(self):
+        self.round_of_the_screens(1, 24)
+
+    def test_a_minimised_game_goes_on_and_shows_its_picture_when_restored(self):
+        xvfb = self.xvfb(24)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=xvfb.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(wm.wait, 5)
+        self.addCleanup(wm.terminate)
+        time.sleep(0.5)
+        game = self.game(xvfb)
+        game.start(root_menu_at("play"))
+        game.play()
+        before = sea_top(game.screenshot())
+        xvfb.xdotool("windowminimize", "--sync", str(game.window))
+        time.sleep(2.0)
+        xvfb.xdotool("windowactivate", "--sync", str(game.window))
+        shot = game.wait_until(on_screen_1, what="play shown again")
+        moved = (sea_top(shot) - before) % 585
+        # 56 sea pixels a second went on meanwhile: about 2.2 s of them, give or take.
+        self.assertGreater(moved, 80, "the sea did not move on while the window was hidden")
+        self.assertLess(moved, 200)
+        self.assertTrue(game.running())
