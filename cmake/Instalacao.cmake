@@ -14,6 +14,9 @@ set(MAR_ABERTO_INSTALL_PROGRAMDIR lib/games/mar-aberto CACHE STRING
     "Folder of the game's program, below the prefix")
 set(MAR_ABERTO_INSTALL_DATADIR ${CMAKE_INSTALL_DATAROOTDIR}/games/mar-aberto CACHE STRING
     "Folder that holds Arquivos/Imagens, below the prefix")
+# A system package of the pictures (Debian's build names its own), which the game names when a
+# picture is missing from the install.
+set(MAR_ABERTO_PACOTE_IMAGENS "" CACHE STRING "The system package that installs the pictures")
 foreach(pasta MAR_ABERTO_INSTALL_GAMESDIR MAR_ABERTO_INSTALL_PROGRAMDIR MAR_ABERTO_INSTALL_DATADIR
         CMAKE_INSTALL_DATAROOTDIR CMAKE_INSTALL_MANDIR)
   if(IS_ABSOLUTE "${${pasta}}")

@@ -285,9 +285,16 @@ TEST_F(ArquivoDeImagem, NomeiaAPastaDoJogoQuandoEElaQueFalha) {
     const std::string instalada = (fechada / "Arquivos" / "Imagens").string();
     setenv("MAR_ABERTO_DADOS", fechada.c_str(), 1);
     const Leitura lancada = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
+    setenv("MAR_ABERTO_PACOTE", "mar-aberto-data", 1);
+    const Leitura doPacote = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
+    unsetenv("MAR_ABERTO_PACOTE");
     setenv("MAR_ABERTO_DADOS", pasta.c_str(), 1);  // another folder than the one started in
     const Leitura outra = ComoNinguem("Arquivos/Imagens/p.bmp", fechada.c_str());
     unsetenv("MAR_ABERTO_DADOS");
+    EXPECT_NE(doPacote.falha.find(": install the package mar-aberto-data again, for example "
+                                  "with: apt install --reinstall mar-aberto-data"),
+              std::string::npos)
+        << doPacote.falha;
     EXPECT_TRUE(Diz(lancada.falha, ("file not found: it is one of the game's installed "
                                     "pictures, which belong in " +
                                     instalada + ": install")

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <new>
 
 #include "imagens/CabecalhoBmp.h"
@@ -49,9 +48,8 @@ std::string PastaDe(const std::string& caminho) {
 
 // What the installed launcher tells the game: the folder of its pictures, where it started it.
 constexpr const char* DADOS_DO_LANCADOR = "MAR_ABERTO_DADOS";
-// The package of the pictures, and where the system's package manager lists its files.
-constexpr const char* PACOTE_DAS_IMAGENS = "mar-aberto-data";
-constexpr const char* LISTA_DO_PACOTE = "/var/lib/dpkg/info/mar-aberto-data.list";
+// ... and the system package that installed them, if one did.
+constexpr const char* PACOTE_DO_LANCADOR = "MAR_ABERTO_PACOTE";
 
 std::string PastaAtual() {
     char pasta[4096];
@@ -67,20 +65,13 @@ bool PeloLancador() {
            lancador.st_dev == atual.st_dev && lancador.st_ino == atual.st_ino;
 }
 
-// The package that installed that folder, if the package manager lists it.
-std::string PacoteDe(const std::string& pasta) {
-    std::ifstream lista(LISTA_DO_PACOTE);
-    for (std::string linha; std::getline(lista, linha);)
-        if (linha == pasta) return PACOTE_DAS_IMAGENS;
-    return "";
-}
-
 std::string Faltando(const std::string& caminho) {
     if (!PeloLancador())
         return ConsertoImagem::Com("file not found", ConsertoImagem::PorOArquivo(PastaDe(caminho)));
     const std::string pasta = PastaAtual() + "/" + PastaDe(caminho);
+    const char* pacote = std::getenv(PACOTE_DO_LANCADOR);
     return ConsertoImagem::Com("file not found",
-                               ConsertoImagem::ReinstalarImagens(pasta, PacoteDe(pasta)));
+                               ConsertoImagem::ReinstalarImagens(pasta, pacote ? pacote : ""));
 }
 
 // A working folder the user may not enter (left to it, or started there by another user) stops

@@ -18,9 +18,9 @@ constexpr const char* CLASSE = "MarAberto";
 
 // The window shows the picture at a whole scale, each pixel an exact square.
 namespace Ampliacao {
-constexpr int AUTOMATICA = 0;  // the largest that fits the desktop
+constexpr int AUTOMATICA = 0;  // the largest that fits the window's monitor
 constexpr int MAXIMA = 8;      // what --scale takes: 6400 x 4800 is beyond any desktop yet
-// The window's height may take this share of the desktop's, leaving room for panels: 1x up to
+// The window's height may take this share of the monitor's, leaving room for panels: 1x up to
 // 1080 lines, 2x at 1440, 3x at 2160.
 constexpr int ALTURA_UTIL_PORCENTO = 90;
 }  // namespace Ampliacao

@@ -20,7 +20,7 @@ namespace {
 int pedida = Ampliacao::AUTOMATICA;
 Enquadramento quadro{1, 0, 0};
 int larguraJanela = Tela::LARGURA, alturaJanela = Tela::ALTURA;
-bool compondo = false;  // set up to composite; off at 1x in an 800 x 600 window
+bool compondo = false;  // XRender set up; at 1x in an 800 x 600 window the library draws itself
 Retangulo monitor{0, 0, 0, 0};
 
 Pixmap imagem = None;    // the shown picture, 800 x 600, on the server

@@ -207,6 +207,9 @@ class Pacote(E2ETestCase):
         _, code = play_to_root_menu_and_leave(self, os.path.join(root, "usr", LAUNCHER), "/",
                                               os.path.join(root, "usr", PICTURES_DIR))
         self.assertEqual(code, 0)
+        # A picture missing from this install names the package that puts it back.
+        with open(os.path.join(root, "usr", LAUNCHER)) as f:
+            self.assertIn('MAR_ABERTO_PACOTE="mar-aberto-data"\n', f.read())
 
     def test_the_autopkgtests_pass_against_the_unpacked_packages(self):
         with open(os.path.join(self.tree, "debian", "tests", "control")) as f:

@@ -5,6 +5,7 @@ monitor the window is on, the window centred as it grows, a scale that does not 
 import ctypes
 import ctypes.util
 import os
+import shutil
 import subprocess
 import tempfile
 import time
@@ -82,16 +83,40 @@ class TelaCheia(E2ETestCase):
         return xvfb
 
     def openbox(self, xvfb):
-        """Openbox with its own default settings, running once it names itself on the root."""
+        """Openbox with its own default settings, once it shows windows. It names itself on the
+        root before it handles them: a window mapped in between is never shown, so a window of
+        its own is shown first."""
         home = tempfile.mkdtemp(prefix="mar-aberto-openbox-")
+        self.addCleanup(shutil.rmtree, home, True)
         env = dict(xvfb.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
         wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait(5)))
-        deadline = time.monotonic() + 10
-        while b"window id" not in self.xprop(xvfb, "-root", "_NET_SUPPORTING_WM_CHECK"):
-            self.assertLess(time.monotonic(), deadline, "openbox did not start")
-            time.sleep(0.05)
+        deadline = time.monotonic() + 30
+        probe, shown_by = None, 0
+        try:
+            while True:
+                if probe is not None and time.monotonic() > shown_by:
+                    probe.terminate()  # mapped too early, never to be shown: another
+                    probe.wait(5)
+                    probe = None
+                if probe is None:
+                    shown_by = time.monotonic() + 2
+                    probe = subprocess.Popen(["xmessage", "-name", "sonda-openbox", "openbox?"],
+                                             env=xvfb.env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL)
+                framed = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--classname", "sonda-openbox"],
+                    env=xvfb.env, stdout=subprocess.PIPE, timeout=10).stdout.split()
+                if framed and b"_NET_FRAME_EXTENTS(CARDINAL)" in self.xprop(
+                        xvfb, "-id", framed[0].decode(), "_NET_FRAME_EXTENTS"):
+                    break
+                self.assertLess(time.monotonic(), deadline, "openbox did not start")
+                time.sleep(0.1)
+        finally:
+            if probe is not None:
+                probe.terminate()
+                probe.wait(5)
         return wm
 
     def xprop(self, xvfb, *args):
