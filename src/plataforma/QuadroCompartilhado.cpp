@@ -45,7 +45,7 @@ void PoeNaJanela(int x, int y, int largura, int altura) {
 
 void LeOQueChegou(int esperaMs) {
     pollfd conexao{ConnectionNumber(_xwin.display), POLLIN, 0};
-    poll(&conexao, 1, esperaMs);
+    if (poll(&conexao, 1, esperaMs) < 0) return;
     XLOCK();
     XEventsQueued(_xwin.display, QueuedAfterReading);
     XUNLOCK();
@@ -81,7 +81,7 @@ void QuadroCompartilhado::EsperarLeitura() {
     if (!compartilhada || lidos.load() == enviados.load()) return;
     using Relogio = std::chrono::steady_clock;
     const Relogio::time_point limite =
-        Relogio::now() + std::chrono::milliseconds(Ritmo::ESPERA_MAXIMA_MS);
+        Relogio::now() + std::chrono::microseconds(Ritmo::ESPERA_LEITURA_US);
     // A short wait each time: the library's input thread may read the event first.
     while (lidos.load() != enviados.load() && Relogio::now() < limite) LeOQueChegou(1);
     // A put the server refused never completes: the count starts again from here.

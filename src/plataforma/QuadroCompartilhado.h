@@ -19,8 +19,8 @@ public:
     // Called with the library's lock held.
     static void Por(unsigned long destino, int x, int y, int destinoX, int destinoY, int largura,
                     int altura);
-    // Returns once the server has read every put so far, or after a few ticks at most: a server
-    // that never answers costs a little time, never a hang.
+    // Returns once the server has read every put so far, or after half a tick at most: a server
+    // that never answers costs a torn frame, never the pace or a hang.
     static void EsperarLeitura();
 };
 
