@@ -29,8 +29,6 @@ namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
 // Play makes up at most this many missed steps at once (0.1 s); a longer stall is dropped.
 constexpr int MAXIMO_RECUPERADO = 12;
-// A frame the X server never reads holds the next pass back this long at most: three ticks.
-constexpr int ESPERA_MAXIMA_MS = 25;
 // The server's reading of the last frame is awaited half a tick at most: a starved server costs
 // a frame drawn over the last one, never the game's pace.
 constexpr int ESPERA_LEITURA_US = 1000000 / PASSOS_POR_SEGUNDO / 2;
