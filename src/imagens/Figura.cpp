@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "imagens/Pixel.h"
+
 namespace maraberto {
 
 bool Figura::TemMascara(BITMAP* b) {
@@ -14,24 +16,8 @@ bool Figura::TemMascara(BITMAP* b) {
     const int bytes = (bitmap_color_depth(b) + 7) / 8;
     for (int y = 0; y < b->h; ++y) {
         const unsigned char* linha = b->line[y];
-        for (int x = 0; x < b->w; ++x) {
-            const unsigned char* p = linha + x * bytes;
-            int cor = 0;
-            if (bytes == 1) {
-                cor = *p;
-            } else if (bytes == 2) {
-                std::uint16_t v;
-                std::memcpy(&v, p, 2);
-                cor = v;
-            } else if (bytes == 3) {
-                cor = READ3BYTES(p);
-            } else {
-                std::uint32_t v;
-                std::memcpy(&v, p, 4);
-                cor = static_cast<int>(v);
-            }
-            if (cor == mascara) return true;
-        }
+        for (int x = 0; x < b->w; ++x)
+            if (PixelDaLinha(linha, bytes, x) == mascara) return true;
     }
     return false;
 }

@@ -7,27 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "imagens/Pixel.h"
+
 namespace maraberto {
 
 namespace {
 // The test the run-length copy makes of a pixel, read straight from the row.
 bool EhMascara(const unsigned char* linha, int bytes, int x, int mascara) {
-    const unsigned char* p = linha + x * bytes;
-    int cor = 0;
-    if (bytes == 1) {
-        cor = *p;
-    } else if (bytes == 2) {
-        std::uint16_t v;
-        std::memcpy(&v, p, 2);
-        cor = v;
-    } else if (bytes == 3) {
-        cor = READ3BYTES(p);
-    } else {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        cor = static_cast<int>(v & 0xFFFFFF);
-    }
-    return cor == mascara;
+    return (PixelDaLinha(linha, bytes, x) & 0xFFFFFF) == mascara;
 }
 }  // namespace
 
