@@ -130,10 +130,16 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
         // p's destructor: the keyboard buffer emptied with no keyboard installed.
     }
     // Once the library's own one-time set-up is behind us, a start-up and shut-down gives back
-    // every picture and the back buffer.
-    const std::size_t heapAntes = apoio::MemoriaEmUso();
-    { Principal(Principal::SemExecutar{}).Montar(); }
-    EXPECT_EQ(apoio::MemoriaEmUso(), heapAntes);
+    // every picture and the back buffer. A leak shows in every cycle; a few bytes that another
+    // test's thread takes or gives back meanwhile show in one, so a cycle is tried three times.
+    std::size_t heapAntes = 0, heapDepois = 0;
+    for (int vez = 0; vez < 3; ++vez) {
+        heapAntes = apoio::MemoriaEmUso();
+        { Principal(Principal::SemExecutar{}).Montar(); }
+        heapDepois = apoio::MemoriaEmUso();
+        if (heapDepois == heapAntes) break;
+    }
+    EXPECT_EQ(heapDepois, heapAntes);
 }
 
 TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
