@@ -701,3 +701,34 @@ TEST_F(MenuSair, AbreNoNaoEDeixaSuaImagemNoBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A root menu left alone shows the same picture pass after pass: the pass leaves the buffer as
+// it is (a mark only the test makes there stays), until the cursor moves or another screen has
+// drawn over it.
+TEST_F(MenuTeste, UmMenuParadoNaoRedesenhaOQueOBufferJaTem) {
+    const int MARCA = apoio::Codigo({7, 7, 7});
+    int opcao = AbreRaiz();
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    putpixel(buffer, 700, 20, MARCA);
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    EXPECT_EQ(getpixel(screen, 700, 20), MARCA) << "left alone: nothing drawn";
+    key[KEY_DOWN] = -1;
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);  // drawn on the choice it began with
+    key[KEY_DOWN] = 0;
+    putpixel(buffer, 700, 20, MARCA);
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    EXPECT_EQ(CorEm(screen, 700, 20), COR_RAIZ) << "the cursor moved: drawn again";
+    EXPECT_EQ(CorEm(screen, 90, 340), COR_CURSOR);
+    // The credits drew over the buffer: the root menu's next pass draws its own picture.
+    Segura({KEY_ENTER});
+    ClicaNoVoltarDepoisDeAbertos();
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    apoio::SoltaTudo();
+    EXPECT_EQ(CorEm(screen, 400, 300), COR_CREDITOS);
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    EXPECT_EQ(CorEm(screen, 400, 300), COR_RAIZ);
+}
+
+}  // namespace

@@ -42,11 +42,15 @@ Desfecho Executor::Passar(TelaDoJogo& t) {
     entrada.Ler();
     limpezaPendente = semLimpeza;
     semLimpeza = false;
+    intacto = false;
+    const long esta = ++passadas;
     const Desfecho d = t.Passo(*this);
     limpezaPendente = false;
     if (d != Desfecho::Fica) return d;
     semLimpeza = t.getcobretudo();
-    Apresentacao::Apresentar(buffer, semLimpeza);
+    Apresentacao::Apresentar(buffer, semLimpeza, intacto);
+    // A screen run inside this pass drew its own pictures over t's: the buffer is not t's.
+    ultimaMostrada = passadas == esta ? &t : nullptr;
     const int devidos = relogio ? relogio->Esperar() : 1;
     // The keys pressed since the last pass reach the next one now, not on the library's cycle;
     // a layout switched or a pad plugged in meanwhile is taken in.

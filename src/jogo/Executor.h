@@ -37,6 +37,10 @@ public:
     // For a pass that ends its screen before drawing anything: the back buffer as the last
     // shown pass would have left it had it not left out the clear (black).
     void CompletaLimpeza();
+    // Whether the back buffer still holds t's last shown picture, untouched since: t may then
+    // leave it as it is, and say so with MantemQuadro, if its picture would be the same.
+    bool getintacto(const TelaDoJogo& t) const { return limpezaPendente && ultimaMostrada == &t; }
+    void MantemQuadro() { intacto = true; }
 
 private:
     void Aplicar(const Abertura& a);
@@ -49,6 +53,9 @@ private:
     // picture. And the same, as the pass now running found it.
     bool semLimpeza = false;
     bool limpezaPendente = false;
+    const TelaDoJogo* ultimaMostrada = nullptr;  // whose own drawing the buffer last showed
+    long passadas = 0;
+    bool intacto = false;  // the pass running drew nothing (a pass run inside it clears it)
 };
 
 }  // namespace maraberto

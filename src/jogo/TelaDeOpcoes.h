@@ -62,7 +62,8 @@ private:
     int Vizinha(int passo) const;
 
     Cardapio cardapio;
-    int opcao;  // 1 to cardapio.quantas
+    int opcao;          // 1 to cardapio.quantas
+    int desenhada = 0;  // the option whose picture the buffer was last given
     BITMAP* buffer = nullptr;
     Figura fundo;
     CursorDoMenu cursor;

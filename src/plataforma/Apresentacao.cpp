@@ -15,12 +15,18 @@ namespace maraberto {
 
 namespace {
 Mudancas mudancas;
+bool ultimoNaJanela = false;  // the last call's picture is what the window's picture holds
 }  // namespace
 
-void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo) {
+void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo, bool igualAoUltimo) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
-    if (Visibilidade::HaQuemVeja() && Mostrar(buffer)) EnviarAoServidor();
+    const bool visivel = Visibilidade::HaQuemVeja();
+    // Only the game writes the window's picture, so a still one needs no comparing; with no
+    // display (the unit tests) the screen is anybody's, and is compared as ever.
+    const bool parado = igualAoUltimo && ultimoNaJanela && _xwin.display != nullptr;
+    if (visivel && !parado && Mostrar(buffer)) EnviarAoServidor();
+    ultimoNaJanela = visivel && proximoCobreTudo;
     if (!proximoCobreTudo) clear_bitmap(buffer);
 }
 

@@ -12,8 +12,11 @@ class Apresentacao {
 public:
     // The end of every shown pass of every screen. A screen whose next pass begins by drawing
     // over every pixel of the back buffer with no mask pixel says so: the clear would only be
-    // overwritten, and is left out. Every other screen's picture is drawn over black.
-    static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false);
+    // overwritten, and is left out. Every other screen's picture is drawn over black. A pass
+    // that drew nothing, its buffer the very picture the last call had, says so: when that one
+    // reached the window there is nothing to compare or send.
+    static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false,
+                           bool igualAoUltimo = false);
     // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
     // will see need not draw. Always with no display (the unit tests).
     static bool HaQuemVeja();
