@@ -69,7 +69,7 @@ struct Roteiro {
     long idas = 0, voltasVistas = 0, recusasVistas = 0;
     // between the pilot and the user
     std::atomic<int> pedidos{0};
-    std::atomic<bool> terminado{false}, abandonar{false};
+    std::atomic<bool> terminado{false}, abandonar{false}, menuAcabou{false};
     // what was measured
     std::uintptr_t pilhaMin = UINTPTR_MAX, pilhaMax = 0;
     bool pilhaCresceu = false;
@@ -193,9 +193,14 @@ void Usuario(Roteiro& r) {
     putpixel(screen, 0, 0, 0);
     const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!mostra(COR_RAIZ)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
-    key[KEY_ESC] = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    key[KEY_ESC] = -1;
+    // Let go and press again until the game has seen both: on a busy machine its thread may not
+    // run at all within one short release.
+    while (!r.menuAcabou && std::chrono::steady_clock::now() < fim + std::chrono::seconds(30)) {
+        key[KEY_ESC] = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        key[KEY_ESC] = -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 class JogoCorrida : public apoio::TelaDeMemoria {
@@ -235,6 +240,7 @@ TEST_F(JogoCorrida, CemMilTransicoesComPilhaEMemoriaConstantes) {
     const auto inicio = std::chrono::steady_clock::now();
     std::thread usuario(Usuario, std::ref(r));
     menu.Iniciar();
+    r.menuAcabou = true;
     usuario.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - inicio)
