@@ -69,7 +69,7 @@ struct Roteiro {
     long idas = 0, voltasVistas = 0, recusasVistas = 0;
     // between the pilot and the user
     std::atomic<int> pedidos{0};
-    std::atomic<bool> terminado{false}, abandonar{false};
+    std::atomic<bool> terminado{false}, abandonar{false}, menuAcabou{false};
     // what was measured
     std::uintptr_t pilhaMin = UINTPTR_MAX, pilhaMax = 0;
     bool pilhaCresceu = false;
@@ -203,9 +203,14 @@ void Usuario(Roteiro& r) {
     // go. The next picture shown is that visit's (the pass of play that asked shows none): once
     // it shows, let go of Esc and press it again, which quits.
     while (!mostra(COR_RAIZ)() && std::chrono::steady_clock::now() < fim) std::this_thread::yield();
-    key[KEY_ESC] = 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    key[KEY_ESC] = -1;
+    // Let go and press again until the game has seen both: on a busy machine its thread may not
+    // run at all within one short release.
+    while (!r.menuAcabou && std::chrono::steady_clock::now() < fim + std::chrono::seconds(30)) {
+        key[KEY_ESC] = 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        key[KEY_ESC] = -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 class JogoCorrida : public apoio::TelaDeMemoria {
@@ -245,6 +250,7 @@ TEST_F(JogoCorrida, CemMilTransicoesComPilhaEMemoriaConstantes) {
     const auto inicio = std::chrono::steady_clock::now();
     std::thread usuario(Usuario, std::ref(r));
     menu.Iniciar();
+    r.menuAcabou = true;
     usuario.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - inicio)

@@ -223,7 +223,8 @@ class Pacote(E2ETestCase):
                 self.addCleanup(shutil.rmtree, tmp, True)
                 env["AUTOPKGTEST_TMP"] = tmp
                 # As autopkgtest runs them: from the top of the source tree, stderr a failure.
-                done = run([os.path.join("debian", "tests", name)], cwd=self.tree, env=env)
+                done = run([os.path.join("debian", "tests", name)], cwd=self.tree, env=env,
+                           timeout=240)  # a time-out only, for a loaded machine
                 self.assertEqual((done.returncode, done.stderr), (0, ""), done.stdout)
 
     def test_lintian_finds_no_error_and_no_warning_in_the_binary_and_source_packages(self):
