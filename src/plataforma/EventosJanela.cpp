@@ -36,10 +36,9 @@ bool TamanhoDoGerenciador() {
 
 void EventosJanela::Abrir() {
     if (_xwin.display == nullptr || !JanelaAmpliada::podeenquadrar()) return;
-    XLOCK();
     janela = _xwin.wm_window;
+    // Connected without the library's lock, which its input thread needs meanwhile.
     propria = XOpenDisplay(DisplayString(_xwin.display));
-    XUNLOCK();
     if (propria == nullptr) return;
     XSelectInput(propria, janela, StructureNotifyMask | ExposureMask);
     XFlush(propria);
