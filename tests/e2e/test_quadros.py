@@ -36,6 +36,9 @@ def as_pictures(shot):
     return shot
 
 
+SEA_PX_A_SECOND = 469 / 1000 * 120  # the sea's 7 rows in 15 passes, its counter turning at 999
+
+
 class Quadros(E2ETestCase):
     TIME_LIMIT = 150
 
@@ -129,13 +132,24 @@ class Quadros(E2ETestCase):
         game = self.game(xvfb)
         game.start(root_menu_at("play"))
         game.play()
-        before = sea_top(game.screenshot())
-        xvfb.xdotool("windowminimize", "--sync", str(game.window))
-        time.sleep(2.0)
-        xvfb.xdotool("windowactivate", "--sync", str(game.window))
-        shot = game.wait_until(on_screen_1, what="play shown again")
-        moved = (sea_top(shot) - before) % 585
-        # 56 sea pixels a second went on meanwhile: about 2.2 s of them, give or take.
-        self.assertGreater(moved, 80, "the sea did not move on while the window was hidden")
-        self.assertLess(moved, 200)
+        # The sea keeps its pace (469 px in 1000 passes, 120 a second) whatever the window: what
+        # it moved between two pictures is what their times say, modulo the picture's 585-row
+        # repeat. On a loaded machine the minimise and the restore may take long; a try longer
+        # than the repeat reads nothing and is made again.
+        for _ in range(3):
+            first = game.screenshot()
+            xvfb.xdotool("windowminimize", "--sync", str(game.window))
+            time.sleep(2.0)
+            xvfb.xdotool("windowactivate", "--sync", str(game.window))
+            shot = game.wait_until(on_screen_1, what="play shown again")
+            elapsed = shot.taken_at - first.taken_at
+            if elapsed * SEA_PX_A_SECOND < 585 - 60:
+                break
+        moved = (sea_top(shot) - sea_top(first)) % 585
+        expected = elapsed * SEA_PX_A_SECOND
+        self.assertGreater(expected, 100, "the window was not hidden for long")
+        # The screenshots' own time, and at most 0.1 s a starved game drops, make the slack.
+        self.assertLess(abs(moved - expected), 30,
+                        "the sea moved %d px in %.2f s, not about %.0f: it did not go on while "
+                        "the window was hidden" % (moved, elapsed, expected))
         self.assertTrue(game.running())
