@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/PropriedadeX.h"
 
 namespace maraberto {
 
@@ -14,23 +15,10 @@ Window janela = None;
 
 // Fullscreen or maximized: the window manager has chosen the window's size, which the game keeps.
 bool TamanhoDoGerenciador() {
-    Atom tipo = None;
-    int formato = 0;
-    unsigned long n = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    bool dele = false;
-    if (XGetWindowProperty(propria, janela, XInternAtom(propria, "_NET_WM_STATE", False), 0, 64,
-                           False, XA_ATOM, &tipo, &formato, &n, &resto, &dados) == Success &&
-        dados != nullptr && formato == 32) {
-        const Atom cheia = XInternAtom(propria, "_NET_WM_STATE_FULLSCREEN", False);
-        const Atom vertical = XInternAtom(propria, "_NET_WM_STATE_MAXIMIZED_VERT", False);
-        const Atom horizontal = XInternAtom(propria, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
-        const Atom* v = reinterpret_cast<const Atom*>(dados);
-        for (unsigned long i = 0; i < n; ++i)
-            dele = dele || v[i] == cheia || v[i] == vertical || v[i] == horizontal;
-    }
-    if (dados) XFree(dados);
-    return dele;
+    const auto A = [](const char* nome) { return XInternAtom(propria, nome, False); };
+    return ListaDeAtomosContem(propria, janela, A("_NET_WM_STATE"),
+                               {A("_NET_WM_STATE_FULLSCREEN"), A("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                A("_NET_WM_STATE_MAXIMIZED_HORZ")});
 }
 }  // namespace
 

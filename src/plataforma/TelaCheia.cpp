@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/PropriedadeX.h"
 
 namespace maraberto {
 
@@ -28,19 +29,7 @@ void TeclaDaBiblioteca(int codigo) {
 
 bool Contem(Window janela, const char* propriedade, Atom procurado) {
     Display* d = _xwin.display;
-    Atom tipo = None;
-    int formato = 0;
-    unsigned long n = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    bool achou = false;
-    if (XGetWindowProperty(d, janela, XInternAtom(d, propriedade, False), 0, 1024, False, XA_ATOM,
-                           &tipo, &formato, &n, &resto, &dados) == Success &&
-        dados != nullptr && formato == 32) {
-        const Atom* v = reinterpret_cast<const Atom*>(dados);
-        for (unsigned long i = 0; i < n && !achou; ++i) achou = v[i] == procurado;
-    }
-    if (dados) XFree(dados);
-    return achou;
+    return ListaDeAtomosContem(d, janela, XInternAtom(d, propriedade, False), {procurado});
 }
 
 bool GerenciadorAceita(Atom cheia) {

@@ -12,6 +12,7 @@
 #undef max
 
 #include "plataforma/Desligamento.h"
+#include "plataforma/PropriedadeX.h"
 
 namespace maraberto {
 
@@ -65,19 +66,7 @@ void Escuta(Window w, long mais) {
 }
 
 bool MarcadaEscondida() {
-    Atom tipo = None;
-    int formato = 0;
-    unsigned long n = 0, resto = 0;
-    unsigned char* dados = nullptr;
-    bool sim = false;
-    if (XGetWindowProperty(_xwin.display, _xwin.wm_window, estadoDaJanela, 0, 64, False, XA_ATOM,
-                           &tipo, &formato, &n, &resto, &dados) == Success &&
-        dados != nullptr && formato == 32) {
-        const Atom* estados = reinterpret_cast<const Atom*>(dados);
-        for (unsigned long i = 0; i < n; ++i) sim = sim || estados[i] == estadoEscondida;
-    }
-    if (dados) XFree(dados);
-    return sim;
+    return ListaDeAtomosContem(_xwin.display, _xwin.wm_window, estadoDaJanela, {estadoEscondida});
 }
 }  // namespace
 
