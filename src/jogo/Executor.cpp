@@ -26,6 +26,7 @@ void Executor::Terminar(TelaDoJogo& t) {
 }
 
 void Executor::Comecar(TelaDoJogo& t) {
+    EventosX::LerPendentes();  // what is down as the screen begins, as of now
     Aplicar(t.getabertura());
     entrada.Ler();
     t.Abre();
@@ -75,6 +76,7 @@ void Executor::CompletaLimpeza() {
 
 void Executor::Pausar(int ms) {
     if (relogio) relogio->Pausar(ms);
+    EventosX::LerPendentes();  // what came during the pause
     entrada.Ler();
 }
 

@@ -1,13 +1,36 @@
 #include "plataforma/EventosX.h"
 
 #include <allegro.h>
+#include <allegro/platform/aintunix.h>
 #include <poll.h>
 #include <xalleg.h>
+
+#include <cstdlib>
 
 #include "plataforma/EventosJanela.h"
 #include "plataforma/TelaCheia.h"
 
 namespace maraberto {
+
+namespace {
+bool assumido = false;  // the library's input thread is held still
+}  // namespace
+
+void EventosX::Assumir() {
+    if (_xwin.display == nullptr || _unix_bg_man == nullptr || assumido) return;
+    // The thread runs its callbacks only while they are enabled, and waits on a condition, not
+    // on a timer, while they are not: it costs nothing.
+    _unix_bg_man->disable_interrupts();
+    assumido = true;
+    // Ahead of the library's own shut-down, which was registered first and joins the thread.
+    std::atexit(Devolver);
+}
+
+void EventosX::Devolver() {
+    if (!assumido) return;
+    assumido = false;
+    _unix_bg_man->enable_interrupts();
+}
 
 bool EventosX::HaPendentes() {
     pollfd conexao{ConnectionNumber(_xwin.display), POLLIN, 0};
@@ -21,12 +44,16 @@ bool EventosX::HaPendentes() {
 
 void EventosX::LerPendentes() {
     if (_xwin.display == nullptr) return;
-    // The library's own handler takes the library's lock, as its input thread does, so the two
-    // never read the connection at the same time.
+    // The library's own handler, under the library's lock as on its input thread.
     if (HaPendentes()) _xwin_handle_input();
     // What the desktop did to the window, and the fullscreen its keys asked for.
     EventosJanela::Atender();
     TelaCheia::Atender();
+    // Requests made since the last frame (a resize, the fullscreen asked for) leave now: nothing
+    // else flushes the connection when no frame follows.
+    XLOCK();
+    XFlush(_xwin.display);
+    XUNLOCK();
 }
 
 }  // namespace maraberto

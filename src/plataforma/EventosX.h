@@ -3,18 +3,24 @@
 
 namespace maraberto {
 
-// The window's input read on the game's own thread as soon as it arrives. The library's input
-// thread reads it too, but only on its 10 ms cycle: a key pressed just after a tick would wait
-// most of that cycle before the next pass could see it.
+// The window's input, read on the game's own thread after every tick. The library reads it on an
+// input thread of its own, on a 10 ms cycle kept by waking about a thousand times a second: most
+// of what a game left in its menu costs, and a key pressed just after a tick waited most of that
+// cycle before the next pass could see it.
 class EventosX {
 public:
+    // From the end of the start-up the game alone reads the window's input: the library's input
+    // thread is held still until the library shuts down, which waits for it, and it is let go
+    // just before. Nothing with no X display (the unit tests).
+    static void Assumir();
     // Runs the library's input handler (keys, pointer) when the X connection has something to
     // read: a poll of its socket and of what Xlib already holds, with no round trip to the
-    // server. Nothing to read with no X display (the unit tests).
+    // server; then sends whatever the pass asked of the server. Nothing with no X display.
     static void LerPendentes();
 
 private:
     static bool HaPendentes();
+    static void Devolver();
 };
 
 }  // namespace maraberto

@@ -7,6 +7,7 @@
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
 #include "plataforma/EventosJanela.h"
+#include "plataforma/EventosX.h"
 #include "plataforma/IdentidadeJanela.h"
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Janela.h"
@@ -66,6 +67,7 @@ void GerenciadorGrafico::init() {
     JanelaAmpliada::Ampliar();
     EventosJanela::Abrir();
     TelaCheia::Preparar();
+    EventosX::Assumir();  // the window's input from now on read by the game's own passes
 }
 
 void GerenciadorGrafico::deinit() {
