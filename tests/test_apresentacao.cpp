@@ -76,6 +76,18 @@ TEST(ApresentacaoRelogio, UmPassoAtrasadoEncontraOsTiquesDevidos) {
     EXPECT_LE(relogio.Esperar(), 3);
 }
 
+// Play nobody sees: one wait covers a lote of ticks and says how many, then one tick again.
+TEST(ApresentacaoRelogio, UmLoteEsperaSeusTiquesDeUmaVez) {
+    maraberto::Relogio relogio;
+    relogio.Ativar();
+    relogio.setlote(Ritmo::LOTE_SEM_VER);
+    const Cronometro::time_point t0 = Cronometro::now();
+    EXPECT_EQ(relogio.Esperar(), Ritmo::LOTE_SEM_VER);
+    EXPECT_GE(MsDesde(t0), (Ritmo::LOTE_SEM_VER - 1) * 8.3) << "one wake-up for the lote";
+    relogio.setlote(1);
+    EXPECT_LE(relogio.Esperar(), 3) << "back to a tick a wait";
+}
+
 // After a pause the grid starts again: the pause's time is not made up.
 TEST(ApresentacaoRelogio, APausaNaoEFeitaDeNovo) {
     maraberto::Relogio relogio;

@@ -4,6 +4,7 @@
 
 #include "plataforma/Apresentacao.h"
 #include "plataforma/EventosX.h"
+#include "plataforma/Janela.h"
 #include "plataforma/Manetes.h"
 #include "plataforma/MapaTeclado.h"
 #include "plataforma/Relogio.h"
@@ -52,7 +53,13 @@ Desfecho Executor::Passar(TelaDoJogo& t) {
     Apresentacao::Apresentar(buffer, semLimpeza, intacto);
     // A screen run inside this pass drew its own pictures over t's: the buffer is not t's.
     ultimaMostrada = passadas == esta ? &t : nullptr;
-    const int devidos = relogio ? relogio->Esperar() : 1;
+    int devidos = 1;
+    if (relogio) {
+        // Nobody sees play: the steps of several ticks at one wake-up, as on a late pass.
+        const bool semVer = t.getrecupera() && !Apresentacao::HaQuemVeja();
+        relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1);
+        devidos = relogio->Esperar();
+    }
     // The keys pressed since the last pass reach the next one now, not on the library's cycle;
     // a layout switched or a pad plugged in meanwhile is taken in.
     EventosX::LerPendentes();

@@ -47,15 +47,16 @@ long Relogio::TiquesAte(const timespec& origem, const timespec& agora) {
 
 int Relogio::Esperar() {
     if (!ativo) return 1;
-    const long proximo = tique + 1;
+    const long proximo = tique + lote;
     const long devidos = TiquesAte(inicio, Agora());
     if (devidos < proximo) {
-        // One wake-up a tick: the thread sleeps to the deadline itself, no timer thread between.
+        // One wake-up a lote: the thread sleeps to the deadline itself, no timer thread between.
         const timespec prazo = Prazo(inicio, proximo);
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {
         }
+        const long passados = proximo - tique;
         tique = proximo;
-        return 1;
+        return static_cast<int>(passados);
     }
     const long atrasados = devidos - tique;
     if (atrasados > 1 + Ritmo::MAXIMO_RECUPERADO) {

@@ -20,7 +20,12 @@ public:
     void Ativar();
     bool getativo() const { return ativo; }
 
-    // Waits for the next tick and returns how many ticks are due: 1 on time, more when the pass
+    // How many ticks each wait covers from now on: 1, or more for play nobody sees, which wakes
+    // once for several ticks and makes their steps up together.
+    void setlote(int tiques) { lote = tiques < 1 ? 1 : tiques; }
+    int getlote() const { return lote; }
+
+    // Waits for the next tick (the lote's last) and returns how many ticks are due: 1 on time, more when the pass
     // ran late, at most 1 + Ritmo::MAXIMO_RECUPERADO; time beyond that is dropped, so a game that
     // was stopped does not race when it wakes.
     virtual int Esperar();
@@ -38,6 +43,7 @@ private:
     bool ativo = false;
     timespec inicio{0, 0};  // the grid's origin
     long tique = 0;         // the grid's tick last waited for
+    int lote = 1;
 };
 
 }  // namespace maraberto
