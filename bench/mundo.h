@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Principal.h"
+#include "plataforma/Apresentacao.h"
 #include "../tests/fase.h"
 
 using namespace maraberto;
@@ -34,6 +35,8 @@ inline void IniciarBiblioteca() {
     mouse_x = -1000;  // outside every zone: no pointer selects anything
     mouse_y = -1000;
     mouse_b = 0;
+    // As in the game: nothing but the passes writes the screen.
+    Apresentacao::setexclusiva(true);
     iniciada = true;
 }
 

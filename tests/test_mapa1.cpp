@@ -203,6 +203,54 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
     }
 }
 
+// Play with nothing moving shows the same picture pass after pass: the pass leaves the buffer as
+// it is (a mark only the test makes there stays), until the sea or a player has moved.
+TEST_F(Mapa1Teste, UmaPassagemSemNadaMudarNaoRedesenha) {
+    const int MARCA = apoio::Codigo({7, 7, 7});
+    const Ponto NO_MAR{600, 20};
+    struct Caso {
+        const char* nome;
+        short rv;  // the sea's count as the marked pass begins: 7 to 14 hold it still
+        int tecla;
+        bool redesenha;
+    };
+    const Caso casos[] = {
+        {"nothing moved", 8, 0, false},
+        {"the sea moved", 6, 0, true},
+        {"player one moved", 8, KEY_RIGHT, true},
+        {"player two moved", 8, KEY_S, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apoio::SoltaTudo();
+        j1.Posicionar(Inicio::JOGADOR1);
+        j2.Posicionar(Inicio::JOGADOR2);
+        mapa.getmar().sety(Mar::Y_INICIAL);
+        mapa.getmar().setRV(static_cast<short>(c.rv - 1));
+        if (c.tecla) key[c.tecla] = -1;  // read by the first pass, which moves after drawing
+        ASSERT_EQ(Passo(1), Desfecho::Fica);
+        apoio::SoltaTudo();
+        putpixel(buffer, NO_MAR.x, NO_MAR.y, MARCA);
+        const short y = mapa.getmar().gety();
+        ASSERT_EQ(Passo(1), Desfecho::Fica);
+        if (c.redesenha)
+            EXPECT_EQ(CorEm(screen, NO_MAR.x, NO_MAR.y), CorDaLinhaDoMar(NO_MAR.y - y));
+        else
+            EXPECT_EQ(getpixel(screen, NO_MAR.x, NO_MAR.y), MARCA) << "nothing drawn";
+    }
+    // The exit question drew over the buffer and was answered no: the next pass draws its own
+    // picture, though nothing of play moved.
+    mapa.getmar().setRV(8);
+    key[KEY_ESC] = -1;
+    key[KEY_ENTER] = -1;  // the question opens on no: Enter answers no at once
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
+    apoio::SoltaTudo();
+    ASSERT_EQ(CorEm(buffer, 400, 100), CONFIRMACAO);
+    const short y = mapa.getmar().gety();
+    ASSERT_EQ(Passo(1), Desfecho::Fica);
+    EXPECT_EQ(CorEm(screen, 400, 100), CorDaLinhaDoMar(100 - y));
+}
+
 TEST_F(Mapa1Teste, OsBloqueiosVemDasPosicoesDesenhadas) {
     // Touching, flags still clear, both pushing towards each other: the test before the moves
     // blocks both at once.

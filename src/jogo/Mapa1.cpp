@@ -113,11 +113,7 @@ bool Mapa1::PassoPerdido(Executor& e) {
 Desfecho Mapa1::Regras(Executor& e, bool desenha) {
     const Campo& campo = cena->campo;
     // A window nobody sees waits for its picture; the rules go on all the same.
-    if (desenha && Apresentacao::HaQuemVeja()) {
-        mar.DesenhaSob(getcamada(cena->numero));  // the screen's layer over the sea
-        jogador1->Desenha();
-        jogador2->Desenha();
-    }
+    if (desenha && Apresentacao::HaQuemVeja()) Desenha(e);
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     jogador2->testecolisao(jogador1, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     mar.Movimento();
@@ -136,6 +132,28 @@ Desfecho Mapa1::Regras(Executor& e, bool desenha) {
     if (!entrada.Segura(Acao::Interromper)) return Desfecho::Fica;
     if (!desenha) return Desfecho::Saiu;  // the question opens on the drawn pass that follows
     return Sair(e) ? Desfecho::Saiu : Desfecho::Fica;
+}
+
+bool Mapa1::Retrato::operator==(const Retrato& o) const {
+    return cena == o.cena && marX == o.marX && marY == o.marY && j1 == o.j1 && j2 == o.j2;
+}
+
+Mapa1::Retrato Mapa1::RetratoAtual() const {
+    return {cena, mar.getx(), mar.gety(), jogador1->getpose(), jogador2->getpose()};
+}
+
+void Mapa1::Desenha(Executor& e) {
+    // The sea moves on fewer than half the passes: with the boats still, most passes would draw
+    // and compare the very picture the window shows.
+    const Retrato agora = RetratoAtual();
+    if (e.getintacto(*this) && agora == desenhado) {
+        e.MantemQuadro();
+        return;
+    }
+    mar.DesenhaSob(getcamada(cena->numero));  // the screen's layer over the sea
+    jogador1->Desenha();
+    jogador2->Desenha();
+    desenhado = agora;
 }
 
 bool Mapa1::Sair(Executor& e) {

@@ -3,6 +3,7 @@
 
 #include "jogo/Cenario.h"
 #include "jogo/Constantes.h"
+#include "jogo/Personagem.h"
 #include "jogo/TelaDoJogo.h"
 
 struct BITMAP;
@@ -78,7 +79,18 @@ public:
     bool PassoPerdido(Executor& e) override;
 
 private:
+    // All a drawn pass of play shows: the screen (its layer), the sea's place, the two players.
+    struct Retrato {
+        const Cena* cena;
+        short marX, marY;
+        Personagem::Pose j1, j2;
+        bool operator==(const Retrato& o) const;
+    };
+
     Proxima Corre(int tela);
+    Retrato RetratoAtual() const;
+    // The pass's picture into the back buffer; nothing when the buffer holds it already.
+    void Desenha(Executor& e);
     // The rules of one pass, drawn only when it is to be shown: Fica, Troca or Saiu. A missed
     // step never asks the exit question: it says Saiu where Esc would have asked it.
     Desfecho Regras(Executor& e, bool desenha);
@@ -96,6 +108,7 @@ private:
     Cenario camadas[Fase::TELAS];
     bool novoinicio = true;
     const Cena* cena = nullptr;  // the screen in play
+    Retrato desenhado{};         // what the last drawn pass drew
 };
 
 }  // namespace maraberto

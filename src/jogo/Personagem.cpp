@@ -35,6 +35,11 @@ const QuadroReduzido* Personagem::QuadroAtual() const {
     return nullptr;
 }
 
+bool Personagem::Pose::operator==(const Pose& o) const {
+    return img == o.img && x == o.x && y == o.y && sx == o.sx && sy == o.sy && l == o.l &&
+           h == o.h;
+}
+
 void Personagem::Posicionar(const Partida& p) {
     seth(p.h);
     setl(p.l);

@@ -45,6 +45,15 @@ public:
     bool getbloqdireita() const { return bloqdireita; }
     bool getbloqesquerda() const { return bloqesquerda; }
 
+    // All a drawn frame of the character depends on: the sheet, the rectangle in it and the place.
+    struct Pose {
+        const BITMAP* img;
+        short x, y, sx, sy, l, h;
+        bool operator==(const Pose& o) const;
+        bool operator!=(const Pose& o) const { return !(*this == o); }
+    };
+    Pose getpose() const { return {img, x, y, sx, sy, l, h}; }
+
     // Start values: size, place, steps and the start frame.
     void Posicionar(const Partida& p);
 

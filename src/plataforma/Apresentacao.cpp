@@ -16,18 +16,22 @@ namespace maraberto {
 namespace {
 Mudancas mudancas;
 bool ultimoNaJanela = false;  // the last call's picture is what the window's picture holds
+bool exclusiva = false;       // only the game writes the window's picture
 }  // namespace
 
 void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo, bool igualAoUltimo) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
     const bool visivel = Visibilidade::HaQuemVeja();
-    // Only the game writes the window's picture, so a still one needs no comparing; with no
-    // display (the unit tests) the screen is anybody's, and is compared as ever.
-    const bool parado = igualAoUltimo && ultimoNaJanela && _xwin.display != nullptr;
+    // When only the game writes the window's picture, a still one needs no comparing.
+    const bool parado = igualAoUltimo && ultimoNaJanela && exclusiva;
     if (visivel && !parado && Mostrar(buffer)) EnviarAoServidor();
     ultimoNaJanela = visivel && proximoCobreTudo;
     if (!proximoCobreTudo) clear_bitmap(buffer);
+}
+
+void Apresentacao::setexclusiva(bool sim) {
+    exclusiva = sim;
 }
 
 bool Apresentacao::HaQuemVeja() {

@@ -17,6 +17,11 @@ public:
     // reached the window there is nothing to compare or send.
     static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false,
                            bool igualAoUltimo = false);
+    // Whether only the game writes the library's picture of the window (the game with its window,
+    // and the benchmarks' worlds built like it): a pass that drew nothing over a picture that
+    // reached it then needs no comparing. Not so by default: the unit tests mark that picture
+    // between passes.
+    static void setexclusiva(bool sim);
     // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
     // will see need not draw. Always with no display (the unit tests).
     static bool HaQuemVeja();

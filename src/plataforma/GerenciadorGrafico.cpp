@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <cstdlib>
 
+#include "plataforma/Apresentacao.h"
 #include "plataforma/Aviso.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
@@ -55,6 +56,7 @@ void GerenciadorGrafico::init() {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
+    Apresentacao::setexclusiva(true);  // the window's picture is the game's alone
     install_timer();         // for rest; the pace is the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
