@@ -1,6 +1,7 @@
 #include "plataforma/Apresentacao.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 #include <xalleg.h>
 
 #include <algorithm>
@@ -17,12 +18,27 @@ namespace {
 Mudancas mudancas;
 bool ultimoNaJanela = false;  // the last call's picture is what the window's picture holds
 bool exclusiva = false;       // only the game writes the window's picture
+BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
+
+// The library follows its pointer on a timer of its own, a hundred wake-ups a second: a window
+// nobody sees has it put away until it shows again.
+void SegueOPonteiro(bool visivel) {
+    if (_xwin.display == nullptr) return;
+    if (!visivel && _mouse_screen != nullptr) {
+        ponteiroGuardado = _mouse_screen;
+        show_mouse(nullptr);
+    } else if (visivel && ponteiroGuardado != nullptr) {
+        show_mouse(ponteiroGuardado);
+        ponteiroGuardado = nullptr;
+    }
+}
 }  // namespace
 
 void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo, bool igualAoUltimo) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
     const bool visivel = Visibilidade::HaQuemVeja();
+    SegueOPonteiro(visivel);
     // When only the game writes the window's picture, a still one needs no comparing.
     const bool parado = igualAoUltimo && ultimoNaJanela && exclusiva;
     if (visivel && !parado && Mostrar(buffer)) EnviarAoServidor();
