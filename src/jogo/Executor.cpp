@@ -60,8 +60,8 @@ Desfecho Executor::Passar(TelaDoJogo& t) {
         relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1);
         devidos = relogio->Esperar();
     }
-    // The keys pressed since the last pass reach the next one now, not on the library's cycle;
-    // a layout switched or a pad plugged in meanwhile is taken in.
+    // The window's input since the last pass, read by the game alone; a layout switched or a pad
+    // plugged in meanwhile is taken in.
     EventosX::LerPendentes();
     MapaTeclado::Vigiar();
     Manetes::Vigiar();

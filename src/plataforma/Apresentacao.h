@@ -30,9 +30,8 @@ private:
     // Copies the parts of the buffer that differ from the window's picture into it; false when
     // there were none.
     static bool Mostrar(BITMAP* buffer);
-    // Sends what was drawn on the window to the X server now; the library would leave it queued
-    // until its input thread flushes, about every 10 ms. Nothing to send with no X display (the
-    // unit tests).
+    // Sends what was drawn on the window to the X server now; the library never flushes it
+    // itself. Nothing to send with no X display (the unit tests).
     static void EnviarAoServidor();
 };
 

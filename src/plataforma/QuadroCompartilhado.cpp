@@ -26,7 +26,8 @@ int eventoCompleto = -1;
 Bool (*conversorAnterior)(Display*, XEvent*, xEvent*) = nullptr;
 
 // Xlib turns each event off the wire with this, on whichever thread reads the connection (the
-// library's input thread, mostly); the event itself goes on to the library, which ignores it.
+// game's own, once the start-up is over); the event itself goes on to the library, which ignores
+// it.
 Bool AoConverter(Display* d, XEvent* evento, xEvent* fio) {
     const Bool r = conversorAnterior(d, evento, fio);
     lidos.fetch_add(1);
@@ -82,7 +83,7 @@ void QuadroCompartilhado::EsperarLeitura() {
     using Relogio = std::chrono::steady_clock;
     const Relogio::time_point limite =
         Relogio::now() + std::chrono::microseconds(Ritmo::ESPERA_LEITURA_US);
-    // A short wait each time: the library's input thread may read the event first.
+    // A short wait each time, reading what has come.
     while (lidos.load() != enviados.load() && Relogio::now() < limite) LeOQueChegou(1);
     // A put the server refused never completes: the count starts again from here.
     if (lidos.load() != enviados.load()) lidos.store(enviados.load());
