@@ -34,6 +34,7 @@ TICK = os.sysconf("SC_CLK_TCK")
 DESKTOPS = {1: (1024, 768), 2: (2560, 1440), 3: (3840, 2160)}
 JANELA = re.compile(r"^window memcpy (\d+) bpp ([\d.]+) us")
 PASSO = re.compile(r"^Tela1\s+(\d+)\s+([\d.]+)\s")
+MOVENDO = re.compile(r"^Tela1Mar\s+(\d+)\s+([\d.]+)\s")
 
 
 def cpu_seconds(pid):
@@ -169,6 +170,7 @@ def passos(build, antes, runs):
     out = {"janela": {32: [], 16: []}}
     for name, _ in programs:
         out[name] = {32: [], 16: []}
+        out[name + " moving"] = {32: [], 16: []}
     for run in range(1, runs + 1):
         load = em_jogo.load()
         cells = []
@@ -182,6 +184,9 @@ def passos(build, antes, runs):
                 if m:
                     out[name][int(m.group(1))].append(float(m.group(2)))
                     cells.append("%s %s bpp %s us" % (name, m.group(1), m.group(2)))
+                m = MOVENDO.match(line)  # builds before 2ecf5f9 have no such row
+                if m:
+                    out[name + " moving"][int(m.group(1))].append(float(m.group(2)))
                 m = JANELA.match(line)
                 if m and name == "this build":
                     out["janela"][int(m.group(1))].append(float(m.group(2)))
@@ -273,6 +278,9 @@ def tabela(f, sides):
             theirs = [x / j for x in p[b][bpp]] if b else []
             row("screen-1 pass / window memcpy, %d bpp" % bpp, faixa(mine, "%.2f"),
                 faixa(theirs, "%.2f"), "<= 2.0", med(mine) <= 2.0)
+            moving = [x / j for x in p[a + " moving"][bpp]]
+            row("... a pass with the sea moving, %d bpp" % bpp, faixa(moving, "%.2f"), "-",
+                "(shown, no goal)", None)
     if "lat" in f:
         lat = f["lat"]
         for key in ("mediana", "p99"):

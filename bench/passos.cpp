@@ -20,12 +20,15 @@ namespace {
 
 using bancada::Mundo;
 
-enum class Alvo { Tela1, Tela2, Raiz, Sair };
+// Tela1Mar: screen 1 with the sea moving on every pass (it moves on 7 of 15 in play).
+enum class Alvo { Tela1, Tela1Mar, Tela2, Raiz, Sair };
 
 const char* NomeDe(Alvo t) {
     switch (t) {
         case Alvo::Tela1:
             return "Tela1";
+        case Alvo::Tela1Mar:
+            return "Tela1Mar";
         case Alvo::Tela2:
             return "Tela2";
         case Alvo::Raiz:
@@ -92,10 +95,11 @@ Trafego TrafegoDe(Mundo& m, Alvo t) {
     Mapa1& mapa = m.getmapa();
     switch (t) {
         case Alvo::Tela1:
+        case Alvo::Tela1Mar:
         case Alvo::Tela2:
             tr.copias.push_back(
                 {mapa.getmar().getimg(), 0, -mapa.getmar().gety(), buffer, 0, 0, largura, altura});
-            if (t == Alvo::Tela1)
+            if (t != Alvo::Tela2)
                 tr.copias.push_back(
                     {mapa.getbarreira().getimg(), 0, 0, buffer, 0, 0, largura, altura});
             quadro(m.getprincipal().getjogador1());
@@ -132,6 +136,10 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     bool seguiu = true;
     for (auto _ : estado) {
         switch (t) {
+            case Alvo::Tela1Mar:
+                m.getmapa().getmar().setRV(0);  // a count at which the sea moves
+                seguiu = m.getfase().Passo() == Desfecho::Fica;
+                break;
             case Alvo::Tela1:
             case Alvo::Tela2:
                 seguiu = m.getfase().Passo() == Desfecho::Fica;
@@ -205,7 +213,7 @@ public:
         std::printf("%-8s %5s %12s %14s %7s %10s\n", "screen", "bpp", "pass (us)", "memcpy (us)",
                     "ratio", "min ratio");
         for (int prof : {32, 16})
-            for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+            for (Alvo t : {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
                 auto p = tempos.find(Nome(t, prof, "passo"));
                 auto c = tempos.find(Nome(t, prof, "memcpy"));
                 if (p == tempos.end() || c == tempos.end()) continue;
@@ -222,6 +230,10 @@ public:
             const double janela = Mediana(j->second);
             std::printf("window memcpy %d bpp %.1f us; screen 1's pass over it %.2f\n", prof,
                         janela, Mediana(p->second) / janela);
+            auto mar = tempos.find(Nome(Alvo::Tela1Mar, prof, "passo"));
+            if (mar != tempos.end())
+                std::printf("screen 1's pass with the sea moving over it, %d bpp %.2f\n", prof,
+                            Mediana(mar->second) / janela);
         }
         std::fflush(stdout);
     }
@@ -259,7 +271,7 @@ int main(int argc, char** argv) {
     for (int prof : {32, 16}) {
         benchmark::RegisterBenchmark(NomeDaJanela(prof).c_str(), MemcpyDaJanela, prof)
             ->Unit(benchmark::kMicrosecond);
-        for (Alvo t : {Alvo::Tela1, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+        for (Alvo t : {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
             benchmark::RegisterBenchmark(Nome(t, prof, "passo").c_str(), Passo, t, prof)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)
