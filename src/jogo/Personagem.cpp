@@ -36,8 +36,7 @@ const QuadroReduzido* Personagem::QuadroAtual() const {
 }
 
 bool Personagem::Pose::operator==(const Pose& o) const {
-    return img == o.img && x == o.x && y == o.y && sx == o.sx && sy == o.sy && l == o.l &&
-           h == o.h;
+    return img == o.img && x == o.x && y == o.y && sx == o.sx && sy == o.sy && l == o.l && h == o.h;
 }
 
 void Personagem::Posicionar(const Partida& p) {

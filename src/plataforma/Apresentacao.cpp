@@ -16,8 +16,8 @@ namespace maraberto {
 
 namespace {
 Mudancas mudancas;
-bool ultimoNaJanela = false;  // the last call's picture is what the window's picture holds
-bool exclusiva = false;       // only the game writes the window's picture
+bool ultimoNaJanela = false;         // the last call's picture is what the window's picture holds
+bool exclusiva = false;              // only the game writes the window's picture
 BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
 
 // The library follows its pointer on a timer of its own, a hundred wake-ups a second: a window

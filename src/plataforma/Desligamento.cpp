@@ -44,9 +44,9 @@ void SoltaImagemCompartilhada() {
 }
 
 // Xlib calls this on whichever thread met the break while it holds the library's lock: the
-// library's input thread during the start-up, the game's own thread after it. exit() would run the library's shut-down there, which frees the
-// screen under the drawing main thread or waits for ever on that lock; _exit ends every thread at
-// once. Xlib would exit itself if this returned.
+// library's input thread during the start-up, the game's own thread after it. exit() would run the
+// library's shut-down there, which frees the screen under the drawing main thread or waits for ever
+// on that lock; _exit ends every thread at once. Xlib would exit itself if this returned.
 int ConexaoPerdida(Display*) {
     if (encerrando.exchange(true)) {
         for (;;) pause();  // another thread is already ending the process with the line

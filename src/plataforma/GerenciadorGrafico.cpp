@@ -56,7 +56,8 @@ void GerenciadorGrafico::init() {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
-    Apresentacao::setexclusiva(true);  // the window's picture is the game's alone
+    // The window's picture is the game's alone: nothing else draws on it between passes.
+    Apresentacao::setexclusiva(true);
     install_timer();         // for rest; the pace is the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:

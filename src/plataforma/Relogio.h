@@ -25,9 +25,9 @@ public:
     void setlote(int tiques) { lote = tiques < 1 ? 1 : tiques; }
     int getlote() const { return lote; }
 
-    // Waits for the next tick (the lote's last) and returns how many ticks are due: 1 on time, more when the pass
-    // ran late, at most 1 + Ritmo::MAXIMO_RECUPERADO; time beyond that is dropped, so a game that
-    // was stopped does not race when it wakes.
+    // Waits for the next tick (the lote's last) and returns how many ticks are due: the lote on
+    // time, more when the pass ran late, at most 1 + Ritmo::MAXIMO_RECUPERADO; time beyond that is
+    // dropped, so a game that was stopped does not race when it wakes.
     virtual int Esperar();
     // The grid starts again from now: the time a pause took is not made up.
     virtual void Recomecar();
