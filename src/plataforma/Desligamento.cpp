@@ -2,10 +2,12 @@
 
 #include <allegro.h>
 #include <xalleg.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <poll.h>
 #include <pthread.h>
@@ -22,10 +24,13 @@ namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
 constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr size_t N_TERMINADORES = std::size(TERMINADORES);
+// A crash: the library's handler for these shuts it down inside the crash, or aborts while the
+// game holds its input thread still; the crash is told by its own signal instead.
+constexpr int FALHAS[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
 
 std::atomic<bool> encerrando{false};
-XErrorHandler erroPadrao = nullptr;
 struct sigaction herdadas[N_TERMINADORES];
+struct sigaction herdadasFalhas[std::size(FALHAS)];
 sigset_t mascaraHerdada;
 
 sigset_t Terminadores() {
@@ -141,14 +146,35 @@ bool JanelaDoJogo(XID recurso) {
     return false;
 }
 
+// Any other refusal ends the game as Xlib's own answer does, with its code 1 and the refusal
+// said, but at once: Xlib's exit() would run the library's shut-down under the library's lock,
+// held by the game's own thread, and abort in it.
+[[noreturn]] void EncerraPelaRecusa(Display* tela, const XErrorEvent* erro) {
+    if (encerrando.exchange(true)) {
+        for (;;) pause();
+    }
+    char texto[160] = "";
+    XGetErrorText(tela, erro->error_code, texto, sizeof texto);
+    char linha[300];
+    const int n = std::snprintf(linha, sizeof linha,
+                                "Mar Aberto: the X server refused a request (%s; request %d.%d);"
+                                " the game has ended.\n",
+                                texto, erro->request_code, erro->minor_code);
+    SoltaImagemCompartilhada();
+    if (n > 0 && write(STDERR_FILENO, linha, std::min<size_t>(n, sizeof linha - 1)) < 0) {
+        // Nowhere left to say it; the exit code still does.
+    }
+    _exit(1);
+}
+
 // The game's window destroyed by another client leaves it drawing to nothing: for the game the
 // display is gone, and Xlib's own answer (exit from whichever thread) crashes the library as a
-// lost connection does. Any other refusal keeps Xlib's answer.
+// lost connection does.
 int PedidoRecusado(Display* tela, XErrorEvent* erro) {
     if ((erro->error_code == BadWindow || erro->error_code == BadDrawable) &&
         JanelaDoJogo(erro->resourceid))
         return ConexaoPerdida(tela);
-    return erroPadrao(tela, erro);
+    EncerraPelaRecusa(tela, erro);
 }
 }  // namespace
 
@@ -160,12 +186,14 @@ void Desligamento::Preparar() {
     // A request written to a server that has just closed the connection would end the game by
     // SIGPIPE before Xlib could see the broken pipe and call the handler above.
     signal(SIGPIPE, SIG_IGN);
-    erroPadrao = XSetErrorHandler(PedidoRecusado);
+    XSetErrorHandler(PedidoRecusado);
     // The library puts its own SIGINT, SIGTERM and SIGQUIT handler in place while it starts; a
     // signal in that time would meet it, or end the game before the shared picture is marked.
     const sigset_t terminadores = Terminadores();
     pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], nullptr, &herdadas[i]);
+    for (size_t i = 0; i < std::size(FALHAS); ++i)
+        sigaction(FALHAS[i], nullptr, &herdadasFalhas[i]);
     ComecaAVigiar(terminadores);
 }
 
@@ -180,6 +208,8 @@ void Desligamento::Assumir() {
     // background job), as in any program.
     ParaDeVigiar();
     for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], &herdadas[i], nullptr);
+    for (size_t i = 0; i < std::size(FALHAS); ++i)
+        sigaction(FALHAS[i], &herdadasFalhas[i], nullptr);
     SoltaImagemCompartilhada();
     janelaFeita = _xwin.window;
     molduraFeita = _xwin.wm_window;

@@ -6,7 +6,8 @@ namespace maraberto {
 // How the game ends when the desktop ends it. A lost X connection (force quit, xkill, logout, the
 // server gone) or its window destroyed by another program ends the process at once with one line
 // on stderr and exit code 3; SIGINT, SIGTERM, SIGHUP and SIGQUIT end it by the signal itself, as
-// they would end any program, and one the game was started ignoring stays ignored.
+// they would end any program, and one the game was started ignoring stays ignored; a crash is told
+// by its own signal (SIGSEGV, SIGFPE, SIGILL, SIGABRT).
 class Desligamento {
 public:
     // Before the library opens the display, so that a break inside its set-up is caught too.

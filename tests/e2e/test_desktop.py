@@ -24,6 +24,7 @@ WORKERS = min(8, os.cpu_count() or 1)
 PROMPT = 1.0  # seconds from the break to the end of the process
 HANG = 5.0  # a run still going this long after the break is counted as hung
 ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
+CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGABRT)
 
 
 def _tap():
@@ -324,6 +325,12 @@ class Desktop(E2ETestCase):
             runs = run_all([(m, s.name, _sender(s)) for m in HUNG_SERVER
                             for s in ENDING_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
+
+    def test_a_crash_is_told_by_its_own_signal(self):
+        # Not by the library's abort, nor after its shut-down run inside the crash.
+        runs = run_all([(m, s.name, _sender(s)) for m in ("root menu", "play")
+                        for s in CRASH_SIGNALS])
+        self.check("the crash's signal", runs, ended_by_its_signal)
 
     def assertIgnoresTheSignals(self, game):
         for s in ENDING_SIGNALS:
