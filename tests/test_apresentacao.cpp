@@ -1,6 +1,8 @@
 // The frame protocol every screen ends its pass with, and the clock that paces the passes.
 #include "apoio.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -86,6 +88,17 @@ TEST(ApresentacaoRelogio, UmLoteEsperaSeusTiquesDeUmaVez) {
     EXPECT_GE(MsDesde(t0), (Ritmo::LOTE_SEM_VER - 1) * 8.3) << "one wake-up for the lote";
     relogio.setlote(1);
     EXPECT_LE(relogio.Esperar(), 3) << "back to a tick a wait";
+
+    // Something to read on the descriptor it watches (the window shown again) ends the lote at
+    // the next tick.
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    ASSERT_EQ(write(tubo[1], "x", 1), 1);
+    constexpr int LONGO = 1 + Ritmo::MAXIMO_RECUPERADO;  // 0.1 s: far more than a late wake-up
+    relogio.setlote(LONGO, tubo[0]);
+    EXPECT_LT(relogio.Esperar(), LONGO);
+    close(tubo[0]);
+    close(tubo[1]);
 }
 
 // After a pause the grid starts again: the pause's time is not made up.

@@ -57,7 +57,7 @@ Desfecho Executor::Passar(TelaDoJogo& t) {
     if (relogio) {
         // Nobody sees play: the steps of several ticks at one wake-up, as on a late pass.
         const bool semVer = t.getrecupera() && !Apresentacao::HaQuemVeja();
-        relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1);
+        relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1, EventosX::getdescritor());
         devidos = relogio->Esperar();
     }
     // The window's input since the last pass, read by the game alone; a layout switched or a pad

@@ -14,6 +14,9 @@ namespace maraberto {
 
 namespace {
 bool assumido = false;  // the library's input thread is held still
+// The library's handler takes at most 50 events a call: a burst (the pointer swept over the
+// window during a pause) is read in a few calls at once, not one a pass.
+constexpr int LEITURAS_POR_VEZ = 4;
 }  // namespace
 
 void EventosX::Assumir() {
@@ -32,8 +35,12 @@ void EventosX::Devolver() {
     _unix_bg_man->enable_interrupts();
 }
 
+int EventosX::getdescritor() {
+    return _xwin.display == nullptr ? -1 : ConnectionNumber(_xwin.display);
+}
+
 bool EventosX::HaPendentes() {
-    pollfd conexao{ConnectionNumber(_xwin.display), POLLIN, 0};
+    pollfd conexao{getdescritor(), POLLIN, 0};
     if (poll(&conexao, 1, 0) > 0) return true;
     // Events the library's last sync already read into Xlib's queue are not on the socket.
     XLOCK();
@@ -45,7 +52,7 @@ bool EventosX::HaPendentes() {
 void EventosX::LerPendentes() {
     if (_xwin.display == nullptr) return;
     // The library's own handler, under the library's lock as on its input thread.
-    if (HaPendentes()) _xwin_handle_input();
+    for (int i = 0; i < LEITURAS_POR_VEZ && HaPendentes(); ++i) _xwin_handle_input();
     // What the desktop did to the window, and the fullscreen its keys asked for.
     EventosJanela::Atender();
     TelaCheia::Atender();

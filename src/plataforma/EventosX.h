@@ -17,6 +17,9 @@ public:
     // read: a poll of its socket and of what Xlib already holds, with no round trip to the
     // server; then sends whatever the pass asked of the server. Nothing with no X display.
     static void LerPendentes();
+    // The X connection's descriptor, readable when the server has sent something; -1 with no X
+    // display.
+    static int getdescritor();
 
 private:
     static bool HaPendentes();

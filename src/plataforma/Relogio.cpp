@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cerrno>
 
 #include "plataforma/Janela.h"
@@ -51,11 +54,15 @@ int Relogio::Esperar() {
     const long devidos = TiquesAte(inicio, Agora());
     if (devidos < proximo) {
         // One wake-up a lote: the thread sleeps to the deadline itself, no timer thread between.
-        const timespec prazo = Prazo(inicio, proximo);
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {
+        if (lote == 1 || acorda < 0) {
+            DormeAte(Prazo(inicio, proximo));
+        } else {
+            DormeAte(Prazo(inicio, std::max(devidos, tique) + 1));
+            VigiaAte(Prazo(inicio, proximo));
         }
-        const long passados = proximo - tique;
-        tique = proximo;
+        const long ate = std::min(std::max(TiquesAte(inicio, Agora()), tique + 1), proximo);
+        const long passados = ate - tique;
+        tique = ate;
         return static_cast<int>(passados);
     }
     const long atrasados = devidos - tique;
@@ -65,6 +72,24 @@ int Relogio::Esperar() {
     }
     tique = devidos;
     return static_cast<int>(atrasados);
+}
+
+void Relogio::DormeAte(const timespec& prazo) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &prazo, nullptr) == EINTR) {
+    }
+}
+
+void Relogio::VigiaAte(const timespec& prazo) const {
+    for (;;) {
+        const long long faltam = Ns(prazo) - Ns(Agora());
+        if (faltam <= 0) return;
+        // Rounded up: a wake-up just before the deadline would only sleep again.
+        const int ms = static_cast<int>((faltam + 999999) / 1000000);
+        pollfd fonte{acorda, POLLIN, 0};
+        // Something to read, the deadline, or a descriptor gone bad: the lote ends; a signal
+        // only interrupts the wait.
+        if (poll(&fonte, 1, ms) >= 0 || errno != EINTR) return;
+    }
 }
 
 void Relogio::Pausar(int ms) {

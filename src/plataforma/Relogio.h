@@ -21,8 +21,13 @@ public:
     bool getativo() const { return ativo; }
 
     // How many ticks each wait covers from now on: 1, or more for play nobody sees, which wakes
-    // once for several ticks and makes their steps up together.
-    void setlote(int tiques) { lote = tiques < 1 ? 1 : tiques; }
+    // once for several ticks and makes their steps up together. A descriptor that becomes
+    // readable (the X connection: the window shown again, a key) ends such a wait at the next
+    // tick.
+    void setlote(int tiques, int despertador = -1) {
+        lote = tiques < 1 ? 1 : tiques;
+        acorda = despertador;
+    }
     int getlote() const { return lote; }
 
     // Waits for the next tick (the lote's last) and returns how many ticks are due: the lote on
@@ -40,10 +45,15 @@ public:
     static timespec Prazo(const timespec& inicio, long tique);
 
 private:
+    static void DormeAte(const timespec& prazo);
+    // Until the deadline, or until acorda has something to read.
+    void VigiaAte(const timespec& prazo) const;
+
     bool ativo = false;
     timespec inicio{0, 0};  // the grid's origin
     long tique = 0;         // the grid's tick last waited for
     int lote = 1;
+    int acorda = -1;
 };
 
 }  // namespace maraberto
