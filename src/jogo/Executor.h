@@ -37,10 +37,19 @@ public:
     // For a pass that ends its screen before drawing anything: the back buffer as the last
     // shown pass would have left it had it not left out the clear (black).
     void CompletaLimpeza();
-    // Whether the back buffer still holds t's last shown picture, untouched since: t may then
-    // leave it as it is, and say so with MantemQuadro, if its picture would be the same.
-    bool getintacto(const TelaDoJogo& t) const { return limpezaPendente && ultimaMostrada == &t; }
-    void MantemQuadro() { intacto = true; }
+    // For t's drawing in its pass: true, and nothing is to be drawn, when the back buffer still
+    // holds t's last shown picture, untouched since, and what that picture was drawn from
+    // (desenhado) is what this one would be drawn from (agora). Otherwise desenhado becomes
+    // agora, and t draws.
+    template <typename Retrato>
+    bool JaMostra(const TelaDoJogo& t, Retrato& desenhado, const Retrato& agora) {
+        if (limpezaPendente && ultimaMostrada == &t && desenhado == agora) {
+            intacto = true;
+            return true;
+        }
+        desenhado = agora;
+        return false;
+    }
 
 private:
     void Aplicar(const Abertura& a);

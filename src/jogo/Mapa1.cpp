@@ -145,15 +145,10 @@ Mapa1::Retrato Mapa1::RetratoAtual() const {
 void Mapa1::Desenha(Executor& e) {
     // The sea moves on fewer than half the passes: with the boats still, most passes would draw
     // and compare the very picture the window shows.
-    const Retrato agora = RetratoAtual();
-    if (e.getintacto(*this) && agora == desenhado) {
-        e.MantemQuadro();
-        return;
-    }
+    if (e.JaMostra(*this, desenhado, RetratoAtual())) return;
     mar.DesenhaSob(getcamada(cena->numero));  // the screen's layer over the sea
     jogador1->Desenha();
     jogador2->Desenha();
-    desenhado = agora;
 }
 
 bool Mapa1::Sair(Executor& e) {

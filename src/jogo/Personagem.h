@@ -50,7 +50,6 @@ public:
         const BITMAP* img;
         short x, y, sx, sy, l, h;
         bool operator==(const Pose& o) const;
-        bool operator!=(const Pose& o) const { return !(*this == o); }
     };
     Pose getpose() const { return {img, x, y, sx, sy, l, h}; }
 

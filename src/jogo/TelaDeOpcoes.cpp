@@ -11,12 +11,9 @@ int TelaDeOpcoes::Vizinha(int passo) const {
 Desfecho TelaDeOpcoes::Passo(Executor& e) {
     Entrada& entrada = e.getentrada();
     // A menu left alone shows the same picture pass after pass: the buffer holds it already.
-    if (e.getintacto(*this) && desenhada == opcao) {
-        e.MantemQuadro();
-    } else {
+    if (!e.JaMostra(*this, desenhada, opcao)) {
         fundo.Desenha(buffer, 0, 0);
         cursor.Desenha(buffer, Linha(opcao).cursor);
-        desenhada = opcao;
     }
     if (entrada.Pressionada(Acao::Confirmar)) {
         const Desfecho d = Agir(Linha(opcao).desfecho, e);

@@ -23,14 +23,14 @@ namespace maraberto {
 namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
 constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr size_t N_TERMINADORES = std::size(TERMINADORES);
-// A crash: the library's handler for these shuts it down inside the crash, or aborts while the
-// game holds its input thread still; the crash is told by its own signal instead.
-constexpr int FALHAS[] = {SIGSEGV, SIGFPE, SIGILL, SIGABRT};
+// What the library takes over as it starts, given back what the game inherited once the window
+// is made: the four above, and a crash's, which the library's handler would shut it down inside
+// of (or abort on, the game holding its input thread still) instead of telling it by its signal.
+constexpr int DEVOLVIDOS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t N_DEVOLVIDOS = std::size(DEVOLVIDOS);
 
 std::atomic<bool> encerrando{false};
-struct sigaction herdadas[N_TERMINADORES];
-struct sigaction herdadasFalhas[std::size(FALHAS)];
+struct sigaction herdadas[N_DEVOLVIDOS];
 sigset_t mascaraHerdada;
 
 sigset_t Terminadores() {
@@ -48,19 +48,25 @@ void SoltaImagemCompartilhada() {
         shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
 }
 
-// Xlib calls this on whichever thread met the break while it holds the library's lock: the
-// library's input thread during the start-up, the game's own thread after it. exit() would run the
-// library's shut-down there, which frees the screen under the drawing main thread or waits for ever
-// on that lock; _exit ends every thread at once. Xlib would exit itself if this returned.
-int ConexaoPerdida(Display*) {
+// Ends the process at once with its line and code. Xlib calls its handlers on whichever thread
+// met the break while it holds the library's lock: the library's input thread during the start-up,
+// the game's own thread after it. exit() would run the library's shut-down there, which frees the
+// screen under the drawing main thread or waits for ever on that lock; _exit ends every thread at
+// once.
+[[noreturn]] void Encerra(const char* linha, size_t tamanho, int codigo) {
     if (encerrando.exchange(true)) {
-        for (;;) pause();  // another thread is already ending the process with the line
+        for (;;) pause();  // another thread is already ending the process with its line
     }
     SoltaImagemCompartilhada();
-    if (write(STDERR_FILENO, AVISO, sizeof AVISO - 1) < 0) {
+    if (write(STDERR_FILENO, linha, tamanho) < 0) {
         // Nowhere left to say it; the exit code still does.
     }
-    _exit(Saida::TELA_PERDIDA);
+    _exit(codigo);
+}
+
+// Xlib would exit itself if this returned.
+int ConexaoPerdida(Display*) {
+    Encerra(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
 }
 
 // While the library starts, the four signals are held back from every thread: its own handler is
@@ -76,7 +82,7 @@ struct Vigia {
 
 const struct sigaction& HerdadaDe(int sinal) {
     size_t i = 0;
-    while (i + 1 < N_TERMINADORES && TERMINADORES[i] != sinal) ++i;
+    while (i + 1 < N_DEVOLVIDOS && DEVOLVIDOS[i] != sinal) ++i;
     return herdadas[i];
 }
 
@@ -150,9 +156,6 @@ bool JanelaDoJogo(XID recurso) {
 // said, but at once: Xlib's exit() would run the library's shut-down under the library's lock,
 // held by the game's own thread, and abort in it.
 [[noreturn]] void EncerraPelaRecusa(Display* tela, const XErrorEvent* erro) {
-    if (encerrando.exchange(true)) {
-        for (;;) pause();
-    }
     char texto[160] = "";
     XGetErrorText(tela, erro->error_code, texto, sizeof texto);
     char linha[300];
@@ -160,11 +163,7 @@ bool JanelaDoJogo(XID recurso) {
                                 "Mar Aberto: the X server refused a request (%s; request %d.%d);"
                                 " the game has ended.\n",
                                 texto, erro->request_code, erro->minor_code);
-    SoltaImagemCompartilhada();
-    if (n > 0 && write(STDERR_FILENO, linha, std::min<size_t>(n, sizeof linha - 1)) < 0) {
-        // Nowhere left to say it; the exit code still does.
-    }
-    _exit(1);
+    Encerra(linha, n > 0 ? std::min<size_t>(n, sizeof linha - 1) : 0, Saida::PEDIDO_RECUSADO);
 }
 
 // The game's window destroyed by another client leaves it drawing to nothing: for the game the
@@ -191,9 +190,7 @@ void Desligamento::Preparar() {
     // signal in that time would meet it, or end the game before the shared picture is marked.
     const sigset_t terminadores = Terminadores();
     pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
-    for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], nullptr, &herdadas[i]);
-    for (size_t i = 0; i < std::size(FALHAS); ++i)
-        sigaction(FALHAS[i], nullptr, &herdadasFalhas[i]);
+    for (size_t i = 0; i < N_DEVOLVIDOS; ++i) sigaction(DEVOLVIDOS[i], nullptr, &herdadas[i]);
     ComecaAVigiar(terminadores);
 }
 
@@ -207,9 +204,7 @@ void Desligamento::Assumir() {
     // (as in rest). What the game inherited ends it by the signal, or ignores it (nohup, a
     // background job), as in any program.
     ParaDeVigiar();
-    for (size_t i = 0; i < N_TERMINADORES; ++i) sigaction(TERMINADORES[i], &herdadas[i], nullptr);
-    for (size_t i = 0; i < std::size(FALHAS); ++i)
-        sigaction(FALHAS[i], &herdadasFalhas[i], nullptr);
+    for (size_t i = 0; i < N_DEVOLVIDOS; ++i) sigaction(DEVOLVIDOS[i], &herdadas[i], nullptr);
     SoltaImagemCompartilhada();
     janelaFeita = _xwin.window;
     molduraFeita = _xwin.wm_window;

@@ -28,7 +28,6 @@ public:
         lote = tiques < 1 ? 1 : tiques;
         acorda = despertador;
     }
-    int getlote() const { return lote; }
 
     // Waits for the next tick (the lote's last) and returns how many ticks are due: the lote on
     // time, more when the pass ran late, at most 1 + Ritmo::MAXIMO_RECUPERADO; time beyond that is
