@@ -146,16 +146,16 @@ TEST_F(Separacao, LadoALadoDaTela2ParaATela1) {
         EXPECT_EQ(j->gety(), 440);
     }
     key[KEY_LEFT] = key[KEY_A] = -1;
-    // Held on, player one slides away while player two waits, blocked only towards it.
-    for (int i = 0; i < 200; ++i) Passo();
-    EXPECT_FALSE(Tocam(j1, j2));
-    EXPECT_LT(j1.getx(), Fase::ENTRADA_TELA1_X - 177);
-    // Then player two follows until it meets player one at the left bound, where they used to
-    // freeze; one key each still parts them.
+    // One upon the other, level both ways: neither blocks the other, and held on, both sail
+    // left together to the left bound, where they used to freeze.
     for (int i = 0; i < 800; ++i) Passo();
     SoltaTeclasDeJogo();
-    EXPECT_EQ(j1.getx(), Fase::CAMPO_TELA1.esquerda - 1);
+    for (Jogador* j : {&j1, &j2}) {
+        EXPECT_EQ(j->getx(), Fase::CAMPO_TELA1.esquerda - 1);
+        EXPECT_EQ(j->gety(), 440);
+    }
     ASSERT_TRUE(Tocam(j1, j2));
+    // One key each still parts them.
     EXPECT_GT(PassesParaSeparar(), 0);
 }
 

@@ -28,6 +28,10 @@ short DentroDe(short inicio, short tamanho, int menor, int maior) {
     if (inicio < primeiro) return static_cast<short>(primeiro);
     return inicio;
 }
+
+int Sinal(int v) {
+    return (v > 0) - (v < 0);
+}
 }  // namespace
 
 void Jogador::Movimento() {
@@ -71,23 +75,34 @@ void Jogador::testecolisao(Jogador* outro, int esquerda, int direita, int cima, 
 
     const bool seTocam = oEsq <= sDir && sEsq <= oDir && oCima <= sBaixo && sCima <= oBaixo;
     if (seTocam) {
-        // Blocked only towards the other as the centres show it, the side people see: by the
-        // edges, a boat whose span lies inside the other's would be blocked on the way out. At
-        // equal centres player one counts as the one on the left and above, so the two are
-        // always blocked in opposite directions. Doubled, the centres stay whole numbers.
-        const bool primeiro = num < outro->getnum();
-        const int sMeioX = sEsq + sDir, oMeioX = oEsq + oDir;
-        const int sMeioY = sCima + sBaixo, oMeioY = oCima + oBaixo;
-        const bool outroADireita = sMeioX < oMeioX || (sMeioX == oMeioX && primeiro);
-        const bool outroAbaixo = sMeioY < oMeioY || (sMeioY == oMeioY && primeiro);
-        (outroADireita ? bloqdireita : bloqesquerda) = true;
-        (outroAbaixo ? bloqbaixo : bloqcima) = true;
+        // Doubled, the centres stay whole numbers.
+        const Lados agora{Sinal(oEsq + oDir - sEsq - sDir), Sinal(oCima + oBaixo - sCima - sBaixo)};
+        if (!emContato) noInicioDoContato = agora;
+        BloqueiaRumoAoOutro(agora);
     }
+    emContato = seTocam;
 
     if (sCima < cima) bloqcima = true;
     if (sBaixo > baixo) bloqbaixo = true;
     if (sDir > direita) bloqdireita = true;
     if (sEsq < esquerda) bloqesquerda = true;
+}
+
+// Towards the other only where its centre lies that way now and lay so as the contact began.
+// By the centres, the side people see: by the edges, a boat whose span lies inside the other's
+// would be blocked on the way out. As the contact began: a turn's 56 px shift can carry a centre
+// past the other's, and blocked by the centres of the moment both could then be held in just
+// the way each steers to part. Level centres block neither way: the other lies on neither side.
+void Jogador::BloqueiaRumoAoOutro(const Lados& agora) {
+    const Lados& antes = noInicioDoContato;
+    if (agora.x == antes.x) {
+        if (agora.x > 0) bloqdireita = true;
+        if (agora.x < 0) bloqesquerda = true;
+    }
+    if (agora.y == antes.y) {
+        if (agora.y > 0) bloqbaixo = true;
+        if (agora.y < 0) bloqcima = true;
+    }
 }
 
 }  // namespace maraberto

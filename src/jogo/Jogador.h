@@ -26,13 +26,22 @@ public:
     void testecolisao(Jogador* outro, int esquerda, int direita, int cima, int baixo);
 
 private:
+    // Where the other's centre lies from this one's on each axis: -1 (left, above), 0 (level)
+    // or 1 (right, below).
+    struct Lados {
+        int x = 0, y = 0;
+    };
     void MantemNoCampo();
+    void BloqueiaRumoAoOutro(const Lados& agora);
 
     short num;
     Comandos comandos;
     // The bounds of the screen in play, as the level's collision test of this pass gave them;
     // none before the first test.
     Campo campo{INT_MIN, INT_MAX, INT_MIN, INT_MAX};
+    // Whether the two touched at the last test, and where the other lay as that contact began.
+    bool emContato = false;
+    Lados noInicioDoContato;
 };
 
 }  // namespace maraberto
