@@ -5,6 +5,7 @@ first copy, then used as ./test leaves a tree, gives the source package. Their f
 are read with dpkg-deb, the unpacked game is started from /, the autopkgtest scripts are run
 against it, and lintian is run on all of them."""
 
+import concurrent.futures
 import fnmatch
 import glob
 import os
@@ -20,6 +21,8 @@ from instalado import (DESKTOP_ENTRY, ICONS, LAUNCHER, METAINFO, MAN_PAGE, PICTU
                        SOURCE, VERSION, play_to_root_menu_and_leave, run)
 
 PACKAGES = ("mar-aberto", "mar-aberto-data", "mar-aberto-dbgsym")
+# As many jobs as this process may use processors (taskset limits them).
+JOBS = len(os.sched_getaffinity(0))
 # Left out of a source package by dpkg-source's own defaults, which the package keeps.
 VERSION_CONTROL_FILES = (".git", ".git*", ".mailmap", "*~")
 # What building and testing leave in a tree (./run and ./test, other CMake builds, ctest run from
@@ -65,7 +68,7 @@ def build_env(nocheck):
 def build(tree, option, log, nocheck=False):
     """dpkg-buildpackage OPTION in tree, its output kept in log; raises if it fails."""
     with open(log, "w") as out:
-        done = subprocess.run(["dpkg-buildpackage", option, "-us", "-uc", "-j2"], cwd=tree,
+        done = subprocess.run(["dpkg-buildpackage", option, "-us", "-uc", "-j%d" % JOBS], cwd=tree,
                               env=build_env(nocheck), stdout=out, stderr=subprocess.STDOUT,
                               stdin=subprocess.DEVNULL, timeout=600)
     if done.returncode != 0:
@@ -116,18 +119,30 @@ class Pacote(E2ETestCase):
             build(*args, **kwargs)
             cls.seconds[key] = time.monotonic() - started
 
-        # One after another, two jobs each: the other end-to-end tests run beside this one, and
-        # some of them measure the game's pace.
-        timed("b", cls.tree, "-b", cls.logs["b"])
-        timed("B", second_tree, "-B", cls.logs["B"], nocheck=True)
-        timed("A", second_tree, "-A", cls.logs["A"], nocheck=True)
-        for path in LEFT_BY_USE:
-            os.makedirs(os.path.dirname(os.path.join(cls.tree, path)), exist_ok=True)
-            with open(os.path.join(cls.tree, path), "w") as f:
-                f.write("left by a build or a test\n")
-        timed("S", cls.tree, "-S", cls.logs["S"])
-        print("dpkg-buildpackage -b (with the unit tests) %.1f s; -B %.1f s and -A %.1f s "
-              "(nocheck); -S %.1f s" % tuple(cls.seconds[k] for k in "bBAS"))
+        def split():
+            timed("B", second_tree, "-B", cls.logs["B"], nocheck=True)
+            timed("A", second_tree, "-A", cls.logs["A"], nocheck=True)
+
+        # The two copies build at once, each on every processor (the end-to-end tests beside
+        # them count the game's passes, not the machine's time).
+        with concurrent.futures.ThreadPoolExecutor(1) as other:
+            second_builds = other.submit(split)
+            timed("b", cls.tree, "-b", cls.logs["b"])
+            for path in LEFT_BY_USE:
+                os.makedirs(os.path.dirname(os.path.join(cls.tree, path)), exist_ok=True)
+                with open(os.path.join(cls.tree, path), "w") as f:
+                    f.write("left by a build or a test\n")
+            timed("S", cls.tree, "-S", cls.logs["S"])
+            # The first copy's packages are all lintian reads: it starts now, beside the rest.
+            cls.lintian = subprocess.Popen(
+                ["lintian", "--fail-on", "error,warning"] +
+                sorted(glob.glob(os.path.join(cls.first, "*.changes"))),
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                universal_newlines=True)
+            cls.addClassCleanup(cls.lintian.kill)
+            second_builds.result()
+        print("dpkg-buildpackage -b (with the unit tests) %.1f s, -S %.1f s; beside them -B %.1f s "
+              "and -A %.1f s (nocheck)" % tuple(cls.seconds[k] for k in "bSBA"))
         cls.debs = debs(cls.first)
         if sorted(cls.debs) != sorted(PACKAGES):
             raise RuntimeError("expected the packages %r, found %r" % (PACKAGES, cls.debs))
@@ -233,9 +248,10 @@ class Pacote(E2ETestCase):
                          ["mar-aberto_%s_%s.changes" % (VERSION, kind)
                           for kind in (run(["dpkg-architecture", "-q", "DEB_HOST_ARCH"])
                                        .stdout.strip(), "source")])
-        done = run(["lintian", "--fail-on", "error,warning"] + changes, timeout=300)
-        tags = [line for line in done.stdout.splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual((done.returncode, tags), (0, []), done.stdout + done.stderr)
+        self.assertEqual(self.lintian.args[3:], changes)
+        out, err = self.lintian.communicate(timeout=300)
+        tags = [line for line in out.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual((self.lintian.returncode, tags), (0, []), out + err)
 
     def unpacked(self):
         """The game's two packages unpacked into one folder, as installed below /usr."""
