@@ -792,6 +792,8 @@ class FrameWatcher:
         self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
         self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                 ctypes.c_ulong]
+        self.xtst.XTestFakeRelativeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int,
+                                                           ctypes.c_int, ctypes.c_ulong]
         self.dpy = x11.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError("cannot open display " + display)
@@ -803,6 +805,13 @@ class FrameWatcher:
         self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
         self.x11.XSync(self.dpy, 0)
         return time.monotonic()
+
+    def key_behind_moves(self, name, moves):
+        """Moves the pointer a pixel back and forth moves times, then presses the key, all in one
+        go; returns when the server had taken them all (see key)."""
+        for i in range(moves):
+            self.xtst.XTestFakeRelativeMotionEvent(self.dpy, 1 if i % 2 == 0 else -1, 0, 0)
+        return self.key(name, True)
 
     def read(self):
         """(when, rows): the rows as RGB bytes, each WIDTH pixels, and the time of the read."""

@@ -12,6 +12,7 @@ PRESSES = 12
 STARVED = 0.004
 EXTRA_PRESSES = 6
 HOLD = 0.1  # a person's tap
+BURST = 1000  # pointer moves ahead of a key
 # A pass takes about a millisecond from its tick to its frame: a frame that shows this soon after
 # the press belongs to a pass already under way when the key came.
 UNDER_WAY = 0.002
@@ -69,7 +70,8 @@ class Latencia(E2ETestCase):
                 watcher.key(key, False)
                 heading = now
                 shown = abs(x - before)
-                if shown > 2 and waited > STARVED and extra < EXTRA_PRESSES:
+                # Starved, a frame read late as well: the turn may show before the first read.
+                if not 1 <= shown <= 2 and waited > STARVED and extra < EXTRA_PRESSES:
                     extra += 1
                     continue
                 passes.append((shown, round(1000 * waited, 1)))
@@ -78,3 +80,39 @@ class Latencia(E2ETestCase):
         self.assertTrue(all(1 <= n <= 2 for n, _ in passes),
                         "passes from each press to its frame (and the most ms that the game or "
                         "the server waited to run meanwhile): %s" % passes)
+
+    def test_a_key_behind_a_burst_of_pointer_moves_shows_within_a_few_passes(self):
+        # One read of the connection brings the whole burst into Xlib's queue, of which the
+        # library's handler takes 50 events a call: the game goes on reading the queue (200 a
+        # pass) though nothing new comes on the connection. Left there, the burst and the key
+        # behind it wait for whatever next comes in: 50 events a pass at best, if anything comes.
+        game = self.started_game()
+        game.play()
+        game.key_down("d")
+        game.wait_until(lambda s: s.box(Colour.P2["right"]) is not None and on_screen_1(s),
+                        what="player two turned right")
+        game.xvfb.xdotool("mousemove", "--window", str(game.window), "400", "100")
+        with FrameWatcher(game.xvfb.display, game.window, ROW, ROW) as watcher:
+            def state():
+                row = watcher.read()[1][0]
+                p1 = next((h for h, c in Colour.P1.items() if row_span(row, c)), None)
+                p2 = row_span(row, Colour.P2["right"])
+                self.assertIsNotNone(p2, "player two out of its row")
+                return p1, p2[0]
+
+            heading, start = state()
+            self.assertLess(start, 500, "player two too near the edge to count passes")
+            key = "Up" if heading == "down" else "Down"
+            pressed = watcher.key_behind_moves(key, BURST)
+            while True:
+                now, x = state()
+                if now != heading:
+                    break
+                self.assertLess(time.monotonic() - pressed, 3, "%s never showed" % key)
+            watcher.key(key, False)
+            watcher.key("d", False)
+        # 1000 events take five passes to read, and the key shows a pass or two after its own:
+        # 7 here, 24 with the queue left to wait.
+        self.assertLessEqual(x - start, BURST // 200 + 7,
+                             "passes from the burst to the key's frame (player two's x from %d)"
+                             % start)

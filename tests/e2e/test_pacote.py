@@ -238,7 +238,13 @@ class Pacote(E2ETestCase):
                 self.addCleanup(shutil.rmtree, tmp, True)
                 env["AUTOPKGTEST_TMP"] = tmp
                 # As autopkgtest runs them: from the top of the source tree, stderr a failure.
-                done = run([os.path.join("debian", "tests", name)], cwd=self.tree, env=env,
+                # The window's test on an X server of ours: xvfb-run's choice of a display
+                # number races with other servers starting at the same moment.
+                command = [os.path.join("debian", "tests", name)]
+                if name == "janela":
+                    command.append("--no-servidor")
+                    env.update(self.xvfb().env)
+                done = run(command, cwd=self.tree, env=env,
                            timeout=240)  # a time-out only, for a loaded machine
                 self.assertEqual((done.returncode, done.stderr), (0, ""), done.stdout)
 
