@@ -45,6 +45,7 @@ TEST(Geometria, EveryWindowPixelFallsInThePicturePixelItShows) {
 
 TEST(Geometria, TheWindowsMonitorIsTheOneUnderItsCentre) {
     const std::vector<Retangulo> painelEMonitor = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    const std::vector<Retangulo> empilhados = {{0, 0, 2560, 1440}, {320, 1440, 1920, 1080}};
     struct Caso {
         const char* nome;
         std::vector<Retangulo> monitores;
@@ -60,6 +61,13 @@ TEST(Geometria, TheWindowsMonitorIsTheOneUnderItsCentre) {
          {0, 0, 800, 600},
          1},
         {"none", {}, {0, 0, 800, 600}, -1},
+        // One above the other: the laptop's panel under a large monitor, centred below it.
+        {"stacked, astride, its centre on the lower", empilhados, {400, 1300, 800, 600}, 1},
+        {"stacked, astride, its centre on the upper", empilhados, {400, 1000, 800, 600}, 0},
+        {"stacked, its centre on neither, more of it on the lower",
+         empilhados,
+         {-300, 1300, 800, 600},
+         1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Geometria::MonitorDe(c.monitores, c.janela), c.monitor) << c.nome;

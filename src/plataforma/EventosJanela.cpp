@@ -34,24 +34,27 @@ void EventosJanela::Abrir() {
 
 void EventosJanela::Atender() {
     if (propria == nullptr) return;
-    bool mudou = false, exposta = false;
-    int largura = 0, altura = 0;
+    Resumo r;
     while (XPending(propria) > 0) {
         XEvent e;
         XNextEvent(propria, &e);
-        if (e.type == ConfigureNotify && e.xconfigure.window == janela) {
-            mudou = true;
-            largura = e.xconfigure.width;
-            altura = e.xconfigure.height;
-        } else if (e.type == Expose) {
-            exposta = true;
-        }
+        Somar(r, e, janela);
     }
-    if (mudou) {
-        JanelaAmpliada::Enquadrar(largura, altura);
+    if (r.mudou) {
+        JanelaAmpliada::Enquadrar(r.largura, r.altura);
         if (!TamanhoDoGerenciador()) JanelaAmpliada::Reposicionar();
-    } else if (exposta) {
+    } else if (r.exposta) {
         JanelaAmpliada::PintarMargens();
+    }
+}
+
+void EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela) {
+    if (e.type == ConfigureNotify && e.xconfigure.window == janela) {
+        r.mudou = true;
+        r.largura = e.xconfigure.width;
+        r.altura = e.xconfigure.height;
+    } else if (e.type == Expose) {
+        r.exposta = true;
     }
 }
 

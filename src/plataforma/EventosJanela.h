@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_EVENTOSJANELA_H
 #define MAR_ABERTO_EVENTOSJANELA_H
 
+union _XEvent;
+
 namespace maraberto {
 
 // What the desktop does to the window: resized (by the game, or made fullscreen or maximized by
@@ -12,6 +14,15 @@ public:
     static void Abrir();
     // Acts on what came since the last pass.
     static void Atender();
+
+    // What a pass's events ask of the window: its last size, if it changed, and whether a part
+    // of it was uncovered.
+    struct Resumo {
+        bool mudou = false, exposta = false;
+        int largura = 0, altura = 0;
+    };
+    // Adds one event to it; janela is the frame the window manager sizes.
+    static void Somar(Resumo& r, const _XEvent& e, unsigned long janela);
 };
 
 }  // namespace maraberto

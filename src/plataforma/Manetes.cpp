@@ -242,7 +242,7 @@ bool LeAvisos() {
         for (char* p = dados; p < dados + lidos;) {
             const inotify_event* e = reinterpret_cast<const inotify_event*>(p);
             const char* nome = e->len > 0 ? e->name : "";
-            if (e->wd == naPastaInput && std::strncmp(nome, "js", 2) == 0) deManete = true;
+            if (Manetes::AvisoDeManete(e->mask, e->wd, nome, naPastaInput)) deManete = true;
             if (e->wd == naPastaDev && std::strcmp(nome, PASTA_INPUT_NOME) == 0 &&
                 naPastaInput < 0) {
                 naPastaInput = inotify_add_watch(avisos, PASTA_INPUT, MUDANCAS);
@@ -404,6 +404,11 @@ bool Manetes::Segura(int n, Controle c) {
             return m.inicio < j.num_buttons && j.button[m.inicio].b;
     }
     return false;
+}
+
+bool Manetes::AvisoDeManete(unsigned mascara, int vigia, const char* nome, int naPastaInput) {
+    if (mascara & IN_Q_OVERFLOW) return true;
+    return vigia == naPastaInput && std::strncmp(nome, "js", 2) == 0;
 }
 
 }  // namespace maraberto

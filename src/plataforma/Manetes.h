@@ -39,6 +39,10 @@ public:
         LugarDeEixo x, y;
     };
     static Cruz CruzDoMapa(const unsigned char* mapa, int tamanho, int relatados);
+    // Whether a notice of the devices' folders (inotify: its mask, watch and name) may be a
+    // pad's: a js device in /dev/input (watched as naPastaInput), or notices lost to a full
+    // queue, of which any might have been.
+    static bool AvisoDeManete(unsigned mascara, int vigia, const char* nome, int naPastaInput);
 };
 
 }  // namespace maraberto

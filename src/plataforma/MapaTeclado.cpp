@@ -171,12 +171,16 @@ void MapaTeclado::Vigiar() {
     while (XPending(vigia) > 0) {
         XEvent e;
         XNextEvent(vigia, &e);
-        mudou = mudou || e.type == eventoXkb || e.type == MappingNotify;
+        mudou = mudou || MudaOTeclado(e, eventoXkb);
     }
     if (!mudou) return;
     // Read on the game's own connection: no lock, and the map as the server has it now.
     const std::string texto = Texto(Trocas(LeTeclado(vigia)), anulados);
     Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
+}
+
+bool MapaTeclado::MudaOTeclado(const XEvent& e, int eventoXkb) {
+    return e.type == MappingNotify || (eventoXkb >= 0 && e.type == eventoXkb);
 }
 
 }  // namespace maraberto

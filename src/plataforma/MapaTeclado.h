@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+union _XEvent;
+
 namespace maraberto {
 
 // Player two's keys by their place: the library names a key by the letter its layout prints on
@@ -43,6 +45,9 @@ public:
     // game runs), hands the library the trocas of the new one and has it map the keys again.
     // One check of a connection of its own when nothing changed.
     static void Vigiar();
+    // Whether an event of that connection announces another map: the core MappingNotify or XKB's
+    // event (its number on that connection).
+    static bool MudaOTeclado(const _XEvent& e, int eventoXkb);
 };
 
 }  // namespace maraberto

@@ -16,18 +16,22 @@ bool TemMonitores(Display* d) {
 
 std::vector<Retangulo> Monitores::Ler() {
     Display* d = _xwin.display;
+    const int largura = DisplayWidth(d, _xwin.screen), altura = DisplayHeight(d, _xwin.screen);
+    int n = 0;
+    XRRMonitorInfo* m =
+        TemMonitores(d) ? XRRGetMonitors(d, RootWindow(d, _xwin.screen), True, &n) : nullptr;
+    std::vector<Retangulo> monitores = DosMonitores(m, n, largura, altura);
+    if (m) XRRFreeMonitors(m);
+    return monitores;
+}
+
+std::vector<Retangulo> Monitores::DosMonitores(const XRRMonitorInfo* m, int n, int largura,
+                                               int altura) {
     std::vector<Retangulo> monitores;
-    if (TemMonitores(d)) {
-        int n = 0;
-        if (XRRMonitorInfo* m = XRRGetMonitors(d, RootWindow(d, _xwin.screen), True, &n)) {
-            for (int i = 0; i < n; ++i)
-                if (m[i].width > 0 && m[i].height > 0)
-                    monitores.push_back({m[i].x, m[i].y, m[i].width, m[i].height});
-            XRRFreeMonitors(m);
-        }
-    }
-    if (monitores.empty())
-        monitores.push_back({0, 0, DisplayWidth(d, _xwin.screen), DisplayHeight(d, _xwin.screen)});
+    for (int i = 0; m != nullptr && i < n; ++i)
+        if (m[i].width > 0 && m[i].height > 0)
+            monitores.push_back({m[i].x, m[i].y, m[i].width, m[i].height});
+    if (monitores.empty()) monitores.push_back({0, 0, largura, altura});
     return monitores;
 }
 

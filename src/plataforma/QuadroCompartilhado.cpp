@@ -37,11 +37,10 @@ Bool AoConverter(Display* d, XEvent* evento, xEvent* fio) {
 // The library's own put of a part of its image into the window, asking for the completion.
 void PoeNaJanela(int x, int y, int largura, int altura) {
     if (_xwin.window == None || _xwin.ximage == nullptr) return;
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(_xwin.screen_width, x + largura);
-    const int y1 = std::min(_xwin.screen_height, y + altura);
-    if (x1 > x0 && y1 > y0)
-        QuadroCompartilhado::Por(_xwin.window, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    const Retangulo r = QuadroCompartilhado::Recorte({x, y, largura, altura}, _xwin.screen_width,
+                                                     _xwin.screen_height);
+    if (r.largura > 0 && r.altura > 0)
+        QuadroCompartilhado::Por(_xwin.window, r.x, r.y, r.x, r.y, r.largura, r.altura);
 }
 
 void LeOQueChegou(int esperaMs) {
@@ -76,6 +75,13 @@ void QuadroCompartilhado::Por(unsigned long destino, int x, int y, int destinoX,
     XShmPutImage(_xwin.display, destino, _xwin.gc, _xwin.ximage, x, y, destinoX, destinoY, largura,
                  altura, True);
     enviados.fetch_add(1);
+}
+
+Retangulo QuadroCompartilhado::Recorte(const Retangulo& parte, int largura, int altura) {
+    const int x0 = std::max(0, parte.x), y0 = std::max(0, parte.y);
+    const int x1 = std::min(largura, parte.x + parte.largura);
+    const int y1 = std::min(altura, parte.y + parte.altura);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void QuadroCompartilhado::EsperarLeitura() {

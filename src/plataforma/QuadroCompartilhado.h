@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_QUADROCOMPARTILHADO_H
 #define MAR_ABERTO_QUADROCOMPARTILHADO_H
 
+#include "plataforma/Geometria.h"
+
 namespace maraberto {
 
 // The window's picture in memory shared with the X server, which reads it some time after each
@@ -22,6 +24,9 @@ public:
     // Returns once the server has read every put so far, or after half a tick at most: a server
     // that never answers costs a torn frame, never the pace or a hang.
     static void EsperarLeitura();
+    // The part of a rectangle of the image that lies on it (largura by altura); of no width or
+    // height when none does.
+    static Retangulo Recorte(const Retangulo& parte, int largura, int altura);
 };
 
 }  // namespace maraberto

@@ -27,33 +27,32 @@ Atom estadoEscondida = None;
 constexpr int TIPOS[] = {VisibilityNotify, MapNotify, UnmapNotify, PropertyNotify, DestroyNotify};
 Bool (*conversores[LASTEvent])(Display*, XEvent*, xEvent*) = {};
 
-bool DaJanela(Window w) {
-    return w == _xwin.window || w == _xwin.wm_window;
-}
-
 // Runs as Xlib turns each of those events off the wire, on whichever thread reads the
 // connection: the library's handler, which reads them all, never looks at them.
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
     const Bool r = conversores[fio->u.u.type & 0x7f](d, e, fio);
-    switch (e->type) {
-        case VisibilityNotify:
-            if (e->xvisibility.window == _xwin.window)
-                coberta = e->xvisibility.state == VisibilityFullyObscured;
+    switch (Visibilidade::Ler(*e, _xwin.window, _xwin.wm_window, estadoDaJanela)) {
+        case Visibilidade::Sinal::COBERTA:
+            coberta = true;
             break;
-        case MapNotify:
-            if (DaJanela(e->xmap.window)) mapeada = true;
+        case Visibilidade::Sinal::DESCOBERTA:
+            coberta = false;
             break;
-        case UnmapNotify:
-            if (DaJanela(e->xunmap.window)) mapeada = false;
+        case Visibilidade::Sinal::MAPEADA:
+            mapeada = true;
             break;
-        case DestroyNotify:
-            // Destroyed by another client: a window that never shows again, and no frame sent
-            // to it to meet the refusal that would tell.
-            if (DaJanela(e->xdestroywindow.window)) Desligamento::JanelaDestruida();
+        case Visibilidade::Sinal::DESMAPEADA:
+            mapeada = false;
             break;
-        case PropertyNotify:
-            if (DaJanela(e->xproperty.window) && e->xproperty.atom == estadoDaJanela)
-                estadoMudou = true;
+        // Destroyed by another client: a window that never shows again, and no frame sent to
+        // it to meet the refusal that would tell.
+        case Visibilidade::Sinal::DESTRUIDA:
+            Desligamento::JanelaDestruida();
+            break;
+        case Visibilidade::Sinal::ESTADO:
+            estadoMudou = true;
+            break;
+        case Visibilidade::Sinal::NADA:
             break;
     }
     return r;
@@ -83,6 +82,28 @@ void Visibilidade::Preparar() {
     else
         Escuta(_xwin.window, PropertyChangeMask);
     XUNLOCK();
+}
+
+Visibilidade::Sinal Visibilidade::Ler(const XEvent& e, unsigned long janela, unsigned long moldura,
+                                      unsigned long estado) {
+    const auto DaJanela = [&](Window w) { return w == janela || w == moldura; };
+    switch (e.type) {
+        case VisibilityNotify:
+            // Only wholly covered hides the picture: a corner under another window still shows.
+            if (e.xvisibility.window != janela) return Sinal::NADA;
+            return e.xvisibility.state == VisibilityFullyObscured ? Sinal::COBERTA
+                                                                  : Sinal::DESCOBERTA;
+        case MapNotify:
+            return DaJanela(e.xmap.window) ? Sinal::MAPEADA : Sinal::NADA;
+        case UnmapNotify:
+            return DaJanela(e.xunmap.window) ? Sinal::DESMAPEADA : Sinal::NADA;
+        case DestroyNotify:
+            return DaJanela(e.xdestroywindow.window) ? Sinal::DESTRUIDA : Sinal::NADA;
+        case PropertyNotify:
+            return DaJanela(e.xproperty.window) && e.xproperty.atom == estado ? Sinal::ESTADO
+                                                                              : Sinal::NADA;
+    }
+    return Sinal::NADA;
 }
 
 bool Visibilidade::HaQuemVeja() {
