@@ -144,9 +144,27 @@ int Nivel(int canal) {
 std::string NomeDaCor(size_t i) {
     return {LETRAS[i / N_LETRAS % N_LETRAS], LETRAS[i % N_LETRAS]};
 }
+// _NET_WM_ICON's layout: for each size its width, its height, then its pixels as ARGB, row by
+// row, not premultiplied: the same values as the desktop icon's PNG at that size.
+void EscreveArgb(std::FILE* f, const std::vector<BITMAP*>& icones) {
+    size_t total = 0;
+    for (BITMAP* b : icones) total += 2 + size_t(b->w) * b->h;
+    std::fprintf(f, "const unsigned long ICONE_ARGB[] = {\n");
+    for (BITMAP* b : icones) {
+        std::fprintf(f, "    %d, %d,\n", b->w, b->h);
+        for (int y = 0; y < b->h; ++y)
+            for (int x = 0; x < b->w; ++x) {
+                const int c = getpixel(b, x, y);
+                std::fprintf(f, "%s0x%02x%02x%02x%02xul,%s", x % 8 == 0 ? "    " : " ", geta32(c),
+                             getr32(c), getg32(c), getb32(c), x % 8 == 7 ? "\n" : "");
+            }
+        if (b->w % 8 != 0) std::fprintf(f, "\n");
+    }
+    std::fprintf(f, "};\n\nconst unsigned long ICONE_ARGB_TAMANHO = %zu;\n\n", total);
+}
 }  // namespace
 
-bool EscreveIconeXpm(const char* caminho, BITMAP* icone) {
+bool EscreveIconeXpm(const char* caminho, BITMAP* icone, const std::vector<BITMAP*>& argb) {
     // Each pixel as "#rrggbb", or None where it is mostly clear; then a name for each colour.
     std::vector<std::string> cores;
     std::map<std::string, size_t> indice;
@@ -180,7 +198,9 @@ bool EscreveIconeXpm(const char* caminho, BITMAP* icone) {
         for (int x = 0; x < icone->w; ++x) linha += NomeDaCor(pixels[size_t(y) * icone->w + x]);
         std::fprintf(f, "    \"%s\",\n", linha.c_str());
     }
-    std::fprintf(f, "};\n\n}  // namespace maraberto\n");
+    std::fprintf(f, "};\n\n");
+    EscreveArgb(f, argb);
+    std::fprintf(f, "}  // namespace maraberto\n");
     return std::fclose(f) == 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CatalogoImagens.h"
 #include "Pinturas.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* USO =
     "usage: pinta-imagens FOLDER\n"
     "       pinta-imagens --icones FOLDER SIZE...\n"
-    "       pinta-imagens --xpm FILE.cpp SIZE\n";
+    "       pinta-imagens --xpm FILE.cpp SIZE [SIZE...]\n";
 constexpr int MENOR_ICONE = 16, MAIOR_ICONE = 512;
 
 // Into the file the game's catalogue names for that picture.
@@ -46,9 +47,8 @@ bool PintaImagens(const std::string& pasta) {
     return ok;
 }
 
-// Each icon is FOLDER/mar-aberto-SIZE.png.
-bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
-    using namespace pinturas;
+// Whether each of tamanhos is an icon size.
+bool TamanhosValidos(int n, char** tamanhos) {
     for (int i = 0; i < n; ++i) {
         char* fim = nullptr;
         const long lado = std::strtol(tamanhos[i], &fim, 10);
@@ -57,6 +57,13 @@ bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
             return false;
         }
     }
+    return true;
+}
+
+// Each icon is FOLDER/mar-aberto-SIZE.png.
+bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
+    using namespace pinturas;
+    if (!TamanhosValidos(n, tamanhos)) return false;
     BITMAP* ladrilho = LadrilhoDoMar();
     BITMAP* folha1 = PintaFolha(1);
     BITMAP* folha2 = PintaFolha(2);
@@ -75,21 +82,21 @@ bool PintaIcones(const std::string& pasta, int n, char** tamanhos) {
     return ok;
 }
 
-// The window's icon, compiled into the game.
-bool PintaIconeJanela(const char* caminho, const char* tamanho) {
+// The window's icon, compiled into the game: the first size as the library's XPM, every size
+// after it for _NET_WM_ICON.
+bool PintaIconeJanela(const char* caminho, int n, char** tamanhos) {
     using namespace pinturas;
-    const int lado = std::atoi(tamanho);
-    if (lado < MENOR_ICONE || lado > MAIOR_ICONE) {
-        std::fprintf(stderr, "pinta-imagens: not an icon size: %s\n", tamanho);
-        return false;
-    }
+    if (!TamanhosValidos(n, tamanhos)) return false;
     BITMAP* ladrilho = LadrilhoDoMar();
     BITMAP* folha1 = PintaFolha(1);
     BITMAP* folha2 = PintaFolha(2);
-    BITMAP* icone = PintaIcone(ladrilho, folha1, folha2, lado);
-    const bool ok = EscreveIconeXpm(caminho, icone);
+    std::vector<BITMAP*> icones;
+    for (int i = 0; i < n; ++i)
+        icones.push_back(PintaIcone(ladrilho, folha1, folha2, std::atoi(tamanhos[i])));
+    const bool ok =
+        EscreveIconeXpm(caminho, icones[0], std::vector<BITMAP*>(icones.begin() + 1, icones.end()));
     if (!ok) std::fprintf(stderr, "pinta-imagens: cannot write %s\n", caminho);
-    destroy_bitmap(icone);
+    for (BITMAP* b : icones) destroy_bitmap(b);
     destroy_bitmap(folha2);
     destroy_bitmap(folha1);
     destroy_bitmap(ladrilho);
@@ -100,7 +107,7 @@ bool PintaIconeJanela(const char* caminho, const char* tamanho) {
 
 int main(int argc, char** argv) {
     const bool icones = argc >= 4 && std::strcmp(argv[1], "--icones") == 0;
-    const bool xpm = argc == 4 && std::strcmp(argv[1], "--xpm") == 0;
+    const bool xpm = argc >= 4 && std::strcmp(argv[1], "--xpm") == 0;
     if (argc != 2 && !icones && !xpm) {
         std::fputs(USO, stderr);
         return 2;
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
     // Painted at 32 bits in memory; save_bmp writes 24-bit files.
     set_color_depth(32);
-    const bool ok = xpm      ? PintaIconeJanela(argv[2], argv[3])
+    const bool ok = xpm      ? PintaIconeJanela(argv[2], argc - 3, argv + 3)
                     : icones ? PintaIcones(argv[2], argc - 3, argv + 3)
                              : PintaImagens(argv[1]);
     return ok ? 0 : 1;

@@ -4,6 +4,8 @@
 
 #include <allegro.h>
 
+#include <vector>
+
 #include "jogo/Constantes.h"
 
 using namespace maraberto;
@@ -24,9 +26,10 @@ BITMAP* PintaMenuCreditos(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2);
 BITMAP* PintaMenuSair(BITMAP* ladrilho);
 // The desktop icon, lado x lado, 32 bits with its alpha channel: the two boats on the sea.
 BITMAP* PintaIcone(BITMAP* ladrilho, BITMAP* folha1, BITMAP* folha2, int lado);
-// Writes an icon as the C++ source of the window's icon (plataforma/IconeJanela.h); false when
-// it cannot.
-bool EscreveIconeXpm(const char* caminho, BITMAP* icone);
+// Writes an icon as the C++ source of the window's icon (plataforma/IconeJanela.h): the XPM the
+// library takes, and the icons at the sizes of argb as _NET_WM_ICON holds them; false when it
+// cannot.
+bool EscreveIconeXpm(const char* caminho, BITMAP* icone, const std::vector<BITMAP*>& argb);
 
 }  // namespace pinturas
 

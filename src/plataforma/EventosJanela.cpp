@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/PropriedadeX.h"
@@ -12,40 +13,50 @@ namespace maraberto {
 namespace {
 Display* propria = nullptr;
 Window janela = None;
-
-// Fullscreen or maximized: the window manager has chosen the window's size, which the game keeps.
-bool TamanhoDoGerenciador() {
-    const auto A = [](const char* nome) { return XInternAtom(propria, nome, False); };
-    return ListaDeAtomosContem(propria, janela, A("_NET_WM_STATE"),
-                               {A("_NET_WM_STATE_FULLSCREEN"), A("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                A("_NET_WM_STATE_MAXIMIZED_HORZ")});
-}
+int eventoRandr = -1;  // the first of RandR's events, where the server has it
 }  // namespace
 
 void EventosJanela::Abrir() {
-    if (_xwin.display == nullptr || !JanelaAmpliada::podeenquadrar()) return;
+    if (_xwin.display == nullptr) return;
     janela = _xwin.wm_window;
     // Connected without the library's lock, which its input thread needs meanwhile.
     propria = XOpenDisplay(DisplayString(_xwin.display));
     if (propria == nullptr) return;
     XSelectInput(propria, janela, StructureNotifyMask | ExposureMask);
+    // A monitor plugged in, taken away or set to another mode: the screen's layout changes.
+    int erro = 0;
+    if (XRRQueryExtension(propria, &eventoRandr, &erro))
+        XRRSelectInput(
+            propria, RootWindow(propria, DefaultScreen(propria)),
+            RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    else
+        eventoRandr = -1;
     XFlush(propria);
 }
 
 void EventosJanela::Atender() {
     if (propria == nullptr) return;
     Resumo r;
+    bool monitores = false;
     while (XPending(propria) > 0) {
         XEvent e;
         XNextEvent(propria, &e);
-        Somar(r, e, janela);
+        if (eventoRandr >= 0 &&
+            (e.type == eventoRandr + RRScreenChangeNotify || e.type == eventoRandr + RRNotify)) {
+            XRRUpdateConfiguration(&e);
+            monitores = true;
+        } else {
+            Somar(r, e, janela);
+        }
     }
-    if (r.mudou) {
+    if (r.mudou)
         JanelaAmpliada::Enquadrar(r.largura, r.altura);
-        if (!TamanhoDoGerenciador()) JanelaAmpliada::Reposicionar();
-    } else if (r.exposta) {
+    else if (r.exposta)
         JanelaAmpliada::PintarMargens();
-    }
+    // A size the window manager chose is its to change; else the window takes the scale of the
+    // monitor it is now on, whether it moved or the monitor changed under it.
+    if ((r.mudou || monitores) && !TamanhoDoGerenciador(propria, janela))
+        JanelaAmpliada::Reposicionar();
 }
 
 void EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela) {

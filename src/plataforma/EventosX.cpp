@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "plataforma/EventosJanela.h"
+#include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
 
 namespace maraberto {
@@ -53,6 +54,7 @@ void EventosX::LerPendentes() {
     if (_xwin.display == nullptr) return;
     // The library's own handler, under the library's lock as on its input thread.
     for (int i = 0; i < LEITURAS_POR_VEZ && HaPendentes(); ++i) _xwin_handle_input();
+    SinalDeVida::Responder();
     // What the desktop did to the window, and the fullscreen its keys asked for.
     EventosJanela::Atender();
     TelaCheia::Atender();

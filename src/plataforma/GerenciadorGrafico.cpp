@@ -14,6 +14,7 @@
 #include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
 #include "plataforma/QuadroCompartilhado.h"
+#include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
 #include "plataforma/Visibilidade.h"
 
@@ -67,8 +68,10 @@ void GerenciadorGrafico::init() {
     install_mouse();
     QuadroCompartilhado::Preparar();  // before the scale takes the puts over
     Visibilidade::Preparar();
-    JanelaAmpliada::Ampliar();
+    SinalDeVida::Preparar();
+    // Watched before it is laid out, so that no size the desktop gives it meanwhile is missed.
     EventosJanela::Abrir();
+    JanelaAmpliada::Ampliar();
     TelaCheia::Preparar();
     EventosX::Assumir();  // the window's input from now on read by the game's own passes
 }

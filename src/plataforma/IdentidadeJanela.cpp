@@ -20,20 +20,23 @@ void IdentidadeJanela::Preparar() {
 
 void IdentidadeJanela::Marcar() {
     if (_xwin.display == nullptr || _xwin.wm_window == None) return;
+    Display* d = _xwin.display;
+    XLOCK();
     // _NET_WM_PID names a process only together with the machine it runs on.
     char maquina[256] = "";
-    if (gethostname(maquina, sizeof maquina - 1) != 0) return;
     char* nomes[] = {maquina};
     XTextProperty texto;
-    XLOCK();
-    if (XStringListToTextProperty(nomes, 1, &texto)) {
-        XSetWMClientMachine(_xwin.display, _xwin.wm_window, &texto);
+    if (gethostname(maquina, sizeof maquina - 1) == 0 &&
+        XStringListToTextProperty(nomes, 1, &texto)) {
+        XSetWMClientMachine(d, _xwin.wm_window, &texto);
         XFree(texto.value);
         const long pid = getpid();  // format 32 is a long to Xlib
-        XChangeProperty(_xwin.display, _xwin.wm_window,
-                        XInternAtom(_xwin.display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+        XChangeProperty(d, _xwin.wm_window, XInternAtom(d, "_NET_WM_PID", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
     }
+    XChangeProperty(d, _xwin.wm_window, XInternAtom(d, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(ICONE_ARGB),
+                    static_cast<int>(ICONE_ARGB_TAMANHO));
     XUNLOCK();
 }
 

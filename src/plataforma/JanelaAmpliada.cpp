@@ -12,6 +12,7 @@
 
 #include "plataforma/Janela.h"
 #include "plataforma/Monitores.h"
+#include "plataforma/PropriedadeX.h"
 #include "plataforma/QuadroCompartilhado.h"
 
 namespace maraberto {
@@ -22,11 +23,16 @@ Enquadramento quadro{1, 0, 0};
 int larguraJanela = Tela::LARGURA, alturaJanela = Tela::ALTURA;
 bool compondo = false;  // XRender set up; at 1x in an 800 x 600 window the library draws itself
 Retangulo monitor{0, 0, 0, 0};
+// The desktop gave the window its size as it mapped it (a kiosk that fills the screen, a rule
+// of the window manager's): the size is the desktop's, never the game's to change.
+bool tamanhoDoDesktop = false;
 
 Pixmap imagem = None;    // the shown picture, 800 x 600, on the server
 Picture origem = None;   // that pixmap, read through the scale and the nearest filter
 Picture destino = None;  // the window
 int erroRenderBase = 0;
+// What a _NET_WM_STATE request asks, and who asks it: an application.
+constexpr long ESTADO_TIRAR = 0, ESTADO_POR = 1, ESTADO_DE_APLICACAO = 1;
 int partesDaFigura = 0;  // while the game copies parts of its picture to the screen
 
 void (*redesenhoDaBiblioteca)(int, int, int, int) = nullptr;
@@ -159,6 +165,42 @@ Retangulo NaRaiz() {
     return {x, y, larguraJanela, alturaJanela};
 }
 
+// The window's size as the X server has it now, whatever was asked.
+Retangulo TamanhoDado() {
+    Window raiz = None;
+    int x = 0, y = 0;
+    unsigned int largura = Tela::LARGURA, altura = Tela::ALTURA, borda = 0, profundidade = 0;
+    XGetGeometry(_xwin.display, _xwin.wm_window, &raiz, &x, &y, &largura, &altura, &borda,
+                 &profundidade);
+    return {x, y, static_cast<int>(largura), static_cast<int>(altura)};
+}
+
+// The library maps its window with a fixed size: a window manager that maximizes it (or makes it
+// fullscreen) as it maps it, by a rule of its own, keeps that size, and does not look again when
+// the window's size hints let go of it. The same states asked for once more, off and on, give
+// the window the size they mean.
+void PedeOEstadoDeNovo() {
+    Display* d = _xwin.display;
+    const Atom estado = XInternAtom(d, "_NET_WM_STATE", False);
+    for (const char* nome : {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
+                             "_NET_WM_STATE_MAXIMIZED_HORZ"}) {
+        const Atom a = XInternAtom(d, nome, False);
+        if (!ListaDeAtomosContem(d, _xwin.wm_window, estado, {a})) continue;
+        for (long acao : {ESTADO_TIRAR, ESTADO_POR}) {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = _xwin.wm_window;
+            e.xclient.message_type = estado;
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = acao;
+            e.xclient.data.l[1] = static_cast<long>(a);
+            e.xclient.data.l[3] = ESTADO_DE_APLICACAO;
+            XSendEvent(d, RootWindow(d, _xwin.screen), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        }
+    }
+}
+
 // The frame the window manager draws around the window (left, right, top, bottom), if it says.
 void Moldura(int bordas[4]) {
     std::fill(bordas, bordas + 4, 0);
@@ -286,7 +328,16 @@ void JanelaAmpliada::Ampliar() {
         // 1x; the warp it would make to put it there would use the picture's pixels as the
         // window's.
         _xwin.mouse_warped = 0;
-        Redimensiona(n, monitor);
+        const Retangulo dado = TamanhoDado();
+        const bool pedido = dado.largura == Tela::LARGURA && dado.altura == Tela::ALTURA;
+        if (TamanhoDoGerenciador(_xwin.display, _xwin.wm_window) || !pedido) {
+            DicasRedimensionavel(dado.largura, dado.altura);
+            tamanhoDoDesktop = true;
+            if (pedido) PedeOEstadoDeNovo();
+            Enquadra(dado.largura, dado.altura);
+        } else {
+            Redimensiona(n, monitor);
+        }
     }
     XUNLOCK();
     if (n > 1 && !pode && pedida != Ampliacao::AUTOMATICA)
@@ -314,7 +365,7 @@ void JanelaAmpliada::Reposicionar() {
     XLOCK();
     const std::vector<Retangulo> monitores = Monitores::Ler();
     const int i = Geometria::MonitorDe(monitores, NaRaiz());
-    if (i >= 0 && !(monitores[i] == monitor)) {
+    if (i >= 0 && !(monitores[i] == monitor) && !tamanhoDoDesktop) {
         monitor = monitores[i];
         const int n = EscalaPara(monitor, false);
         if (larguraJanela != n * Tela::LARGURA || alturaJanela != n * Tela::ALTURA)

@@ -18,13 +18,16 @@ public:
     // The largest whole scale whose window fits a desktop of that size, room for panels left.
     static int EscalaQueCabe(int larguraDesktop, int alturaDesktop);
     // Once the window, the keyboard and the mouse are set up: the scale of the monitor the window
-    // is on, the window grown about its centre. Without XRender on the server, or on a palette
-    // display, the window stays 800 x 600 (a line on stderr if a scale was asked).
+    // is on, the window grown about its centre. A window the desktop sized as it mapped it (made
+    // it fullscreen or maximized, or any size but the one asked) keeps that size, the picture
+    // laid out in it. Without XRender on the server, or on a palette display, the window stays
+    // as it is (a line on stderr if a scale was asked).
     static void Ampliar();
     // The window's size changed (the game's own resize, the window manager's fullscreen or
     // maximize): the picture at the largest whole scale that fits it, centred.
     static void Enquadrar(int largura, int altura);
-    // The window moved: on another monitor, the window at that monitor's scale.
+    // The window moved, or its monitor changed: on another monitor, the window at that monitor's
+    // scale. Never a window whose size the desktop chose as it mapped it.
     static void Reposicionar();
     // Part of the window was uncovered: its black margins again.
     static void PintarMargens();

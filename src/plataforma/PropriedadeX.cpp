@@ -22,4 +22,11 @@ bool ListaDeAtomosContem(Display* d, Window janela, Atom propriedade,
     return achou;
 }
 
+bool TamanhoDoGerenciador(Display* d, Window janela) {
+    const auto A = [d](const char* nome) { return XInternAtom(d, nome, False); };
+    return ListaDeAtomosContem(d, janela, A("_NET_WM_STATE"),
+                               {A("_NET_WM_STATE_FULLSCREEN"), A("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                A("_NET_WM_STATE_MAXIMIZED_HORZ")});
+}
+
 }  // namespace maraberto

@@ -12,6 +12,10 @@ namespace maraberto {
 bool ListaDeAtomosContem(Display* d, Window janela, Atom propriedade,
                          std::initializer_list<Atom> procurados);
 
+// Whether the window manager has chosen the window's size: made it fullscreen or maximized it on
+// either axis.
+bool TamanhoDoGerenciador(Display* d, Window janela);
+
 }  // namespace maraberto
 
 #endif

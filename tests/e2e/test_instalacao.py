@@ -131,12 +131,12 @@ class Instalacao(E2ETestCase):
         entry_path = os.path.join(self.tree, DESKTOP_ENTRY)
         metainfo_path = os.path.join(self.tree, METAINFO)
         for checker in (["desktop-file-validate", entry_path],
-                        ["appstreamcli", "validate", "--no-net", metainfo_path]):
+                        ["appstreamcli", "validate", "--pedantic", "--no-net", metainfo_path]):
             with self.subTest(checker=checker[0]):
                 done = run(checker)
                 self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-                self.assertNotIn("W:", done.stdout)
-                self.assertNotIn("E:", done.stdout)
+                for level in ("E:", "W:", "I:", "P:"):
+                    self.assertNotIn(level, done.stdout)
 
         entry = configparser.ConfigParser(interpolation=None)
         entry.read(entry_path)
@@ -144,7 +144,14 @@ class Instalacao(E2ETestCase):
         self.assertEqual((fields["Exec"], fields["Icon"], fields["Categories"]),
                          ("mar-aberto", "mar-aberto", "Game;ArcadeGame;"))
         with open(metainfo_path) as f:
-            self.assertIn('<release version="%s"' % VERSION, f.read())
+            metainfo = f.read()
+        self.assertIn('<release version="%s"' % VERSION, metainfo)
+        # What a software centre says the game can be played with: the keys, the pointer in the
+        # menus, two pads.
+        supports = metainfo.split("<supports>")[1].split("</supports>")[0]
+        self.assertEqual(supports.split(), ["<control>keyboard</control>",
+                                            "<control>pointing</control>",
+                                            "<control>gamepad</control>"])
 
         # As lintian reads manual pages: any warning of man or groff fails.
         env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")

@@ -82,13 +82,22 @@ class TelaCheia(E2ETestCase):
         self.addCleanup(xvfb.close)
         return xvfb
 
-    def openbox(self, xvfb):
-        """Openbox with its own default settings, once it shows windows. It names itself on the
-        root before it handles them: a window mapped in between is never shown, so a window of
-        its own is shown first."""
+    def openbox(self, xvfb, rules=None):
+        """Openbox with its own default settings (with rules, its per-application rules in
+        place of the default's none), once it shows windows. It names itself on the root before
+        it handles them: a window mapped in between is never shown, so a window of its own is
+        shown first."""
         home = tempfile.mkdtemp(prefix="mar-aberto-openbox-")
         self.addCleanup(shutil.rmtree, home, True)
         env = dict(xvfb.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        if rules:
+            with open("/etc/xdg/openbox/rc.xml") as f:
+                settings = f.read()
+            start = settings.index("<applications>")
+            end = settings.index("</applications>")
+            os.makedirs(os.path.join(home, ".config", "openbox"))
+            with open(os.path.join(home, ".config", "openbox", "rc.xml"), "w") as f:
+                f.write(settings[:start] + "<applications>" + rules + settings[end:])
         wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (wm.terminate(), wm.wait(5)))
