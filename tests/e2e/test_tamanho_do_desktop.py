@@ -252,7 +252,7 @@ class TamanhoDoDesktop(E2ETestCase):
             sides.append(w)
         self.assertEqual(tuple(sides), ICON_SIDES)
 
-        time.sleep(1.5)  # a menu nobody touches: the game waits on the X connection
+        time.sleep(1.5)  # a menu nobody touches
         self.assertTrue(wm.answered(game.window, wm.ping(game.window), 1), "a still menu")
         game.play()
         for _ in range(3):
