@@ -122,6 +122,31 @@ class Quadros(E2ETestCase):
     def test_at_1x_in_24_bits_every_still_picture_is_whole(self):
         self.round_of_the_screens(1, 24)
 
+    def test_a_window_over_a_corner_leaves_the_rest_of_the_picture_moving(self):
+        # A chat or a terminal over a corner: the window is partly covered, not hidden.
+        game = self.started_game()
+        game.play()
+        info = game.window_info()
+        corner = (info["Absolute upper-left X"] + 500, info["Absolute upper-left Y"] + 400)
+        cover = subprocess.Popen(["xmessage", "-name", "canto", "-geometry", "400x300+%d+%d"
+                                  % corner, "over a corner"], env=game.xvfb.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(cover.wait, 5)
+        self.addCleanup(cover.terminate)
+        deadline = time.monotonic() + 10
+        while not game.xvfb.windows("^canto$", "--onlyvisible"):
+            self.assertLess(time.monotonic(), deadline, "the covering window never showed")
+            time.sleep(0.05)
+        first = game.screenshot()
+        time.sleep(1.0)
+        shot = game.screenshot()
+        self.assertTrue(on_screen_1(shot), "play no longer shown")
+        moved = (sea_top(shot) - sea_top(first)) % 585
+        expected = (shot.taken_at - first.taken_at) * SEA_PX_A_SECOND
+        self.assertLess(abs(moved - expected), 30,
+                        "the sea moved %d px in %.2f s beside a window over a corner, not about "
+                        "%.0f" % (moved, shot.taken_at - first.taken_at, expected))
+
     def test_a_minimised_game_goes_on_and_shows_its_picture_when_restored(self):
         xvfb = self.xvfb(24)
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=xvfb.env,

@@ -244,6 +244,27 @@ class TelaCheia(E2ETestCase):
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
 
+    def test_f11_held_for_two_seconds_toggles_fullscreen_once(self):
+        # The server repeats a held key after its delay (660 ms), 25 times a second: the repeats
+        # are the one press still held, not presses of their own.
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        states = [self.fullscreen(game)]
+        game.key_down("F11")
+        end = time.monotonic() + 2
+        while time.monotonic() < end:
+            now = self.fullscreen(game)
+            if now != states[-1]:
+                states.append(now)
+            time.sleep(0.02)
+        game.key_up("F11")
+        self.settled(game, SOFA, "F11 held")
+        time.sleep(0.5)
+        states.append(self.fullscreen(game))
+        self.assertEqual(states, [False, True, True], "fullscreen or not, at each change seen")
+
     def test_started_fullscreen_every_pointer_zone_acts_at_its_place(self):
         xvfb = self.server(SOFA)
         self.openbox(xvfb)
