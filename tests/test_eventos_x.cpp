@@ -84,29 +84,38 @@ TEST(EventosX, WhatEachEventTellsOfWhetherTheWindowIsSeen) {
         EXPECT_EQ(Visibilidade::Ler(c.e, JANELA, MOLDURA, ESTADO), c.sinal) << c.nome;
 }
 
-TEST(EventosX, APassOfWindowEventsAsksForTheLastSizeAndTheMargins) {
+TEST(EventosX, APassOfWindowEventsAsksForTheLastSizeTheMarginsAndTheMonitors) {
+    constexpr int RANDR = 89;  // RRScreenChangeNotify on this connection; RRNotify follows it
+    const XEvent telaMudou = Evento(RANDR, OUTRA), monitorMudou = Evento(RANDR + 1, OUTRA);
     const struct {
         const char* nome;
         std::vector<XEvent> eventos;
-        bool mudou, exposta;
+        bool mudou, exposta, monitores;
         int largura, altura;
     } casos[] = {
-        {"nothing", {}, false, false, 0, 0},
-        {"uncovered", {Evento(Expose, JANELA)}, false, true, 0, 0},
+        {"nothing", {}, false, false, false, 0, 0},
+        {"uncovered", {Evento(Expose, JANELA)}, false, true, false, 0, 0},
         {"resized twice and uncovered: the last size",
          {Configurado(MOLDURA, 1600, 1200), Evento(Expose, JANELA), Configurado(OUTRA, 10, 10),
           Configurado(MOLDURA, 2400, 1800)},
          true,
          true,
+         false,
          2400,
          1800},
-        {"another window resized", {Configurado(OUTRA, 10, 10)}, false, false, 0, 0},
+        {"another window resized", {Configurado(OUTRA, 10, 10)}, false, false, false, 0, 0},
+        {"the screen's layout changed", {telaMudou}, false, false, true, 0, 0},
+        {"a monitor changed", {monitorMudou}, false, false, true, 0, 0},
     };
     for (const auto& c : casos) {
         EventosJanela::Resumo r;
-        for (const XEvent& e : c.eventos) EventosJanela::Somar(r, e, MOLDURA);
+        for (const XEvent& e : c.eventos) {
+            const bool daRandr = e.type == RANDR || e.type == RANDR + 1;
+            EXPECT_EQ(EventosJanela::Somar(r, e, MOLDURA, RANDR), daRandr) << c.nome;
+        }
         EXPECT_EQ(r.mudou, c.mudou) << c.nome;
         EXPECT_EQ(r.exposta, c.exposta) << c.nome;
+        EXPECT_EQ(r.monitores, c.monitores) << c.nome;
         if (c.mudou) {
             EXPECT_EQ(r.largura, c.largura) << c.nome;
             EXPECT_EQ(r.altura, c.altura) << c.nome;

@@ -37,17 +37,10 @@ void EventosJanela::Abrir() {
 void EventosJanela::Atender() {
     if (propria == nullptr) return;
     Resumo r;
-    bool monitores = false;
     while (XPending(propria) > 0) {
         XEvent e;
         XNextEvent(propria, &e);
-        if (eventoRandr >= 0 &&
-            (e.type == eventoRandr + RRScreenChangeNotify || e.type == eventoRandr + RRNotify)) {
-            XRRUpdateConfiguration(&e);
-            monitores = true;
-        } else {
-            Somar(r, e, janela);
-        }
+        if (Somar(r, e, janela, eventoRandr)) XRRUpdateConfiguration(&e);
     }
     if (r.mudou)
         JanelaAmpliada::Enquadrar(r.largura, r.altura);
@@ -55,11 +48,16 @@ void EventosJanela::Atender() {
         JanelaAmpliada::PintarMargens();
     // A size the window manager chose is its to change; else the window takes the scale of the
     // monitor it is now on, whether it moved or the monitor changed under it.
-    if ((r.mudou || monitores) && !TamanhoDoGerenciador(propria, janela))
+    if ((r.mudou || r.monitores) && !TamanhoDoGerenciador(propria, janela))
         JanelaAmpliada::Reposicionar();
 }
 
-void EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela) {
+bool EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela, int eventoRandr) {
+    if (eventoRandr >= 0 &&
+        (e.type == eventoRandr + RRScreenChangeNotify || e.type == eventoRandr + RRNotify)) {
+        r.monitores = true;
+        return true;
+    }
     if (e.type == ConfigureNotify && e.xconfigure.window == janela) {
         r.mudou = true;
         r.largura = e.xconfigure.width;
@@ -67,6 +65,7 @@ void EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela) {
     } else if (e.type == Expose) {
         r.exposta = true;
     }
+    return false;
 }
 
 }  // namespace maraberto

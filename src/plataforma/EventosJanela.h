@@ -17,14 +17,15 @@ public:
     // Acts on what came since the last pass.
     static void Atender();
 
-    // What a pass's events ask of the window: its last size, if it changed, and whether a part
-    // of it was uncovered.
+    // What a pass's events ask of the window: its last size, if it changed, whether a part of
+    // it was uncovered, and whether the monitors changed.
     struct Resumo {
-        bool mudou = false, exposta = false;
+        bool mudou = false, exposta = false, monitores = false;
         int largura = 0, altura = 0;
     };
-    // Adds one event to it; janela is the frame the window manager sizes.
-    static void Somar(Resumo& r, const _XEvent& e, unsigned long janela);
+    // Adds one event to it; janela is the frame the window manager sizes, eventoRandr the first
+    // of RandR's events (-1 without RandR). True for RandR's own.
+    static bool Somar(Resumo& r, const _XEvent& e, unsigned long janela, int eventoRandr);
 };
 
 }  // namespace maraberto
