@@ -2,11 +2,15 @@
 // --help and --version answer with no display and open no window.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <string>
 
+#include "Controles.h"
 #include "Principal.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Janela.h"
@@ -17,7 +21,7 @@ namespace {
 
 constexpr const char* USO = "Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n";
 
-// Every line fits a terminal of 80 columns.
+// Every line fits a terminal of 80 columns. The controls come after this part.
 constexpr const char* AJUDA =
     "\n"
     "Mar Aberto (\"open sea\") is a small arcade game for two people at one keyboard.\n"
@@ -38,23 +42,10 @@ constexpr const char* AJUDA =
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Controls:\n"
-    "  player one   arrow keys\n"
-    "  player two   the W A S D keys of a US layout, by their place on any layout\n"
-    "               (Z Q S D on AZERTY): up, left, down, right\n"
-    "  during play  Esc asks \"leave the game?\"; Left or Right changes the answer,\n"
-    "               Enter confirms\n"
-    "  menus        Up and Down choose, Enter activates, Esc in the root menu quits;\n"
-    "               or point and click\n"
-    "  credits      Esc, Enter or a click on BACK returns to the root menu\n"
-    "  F11, Alt+Enter  fullscreen on or off, in every screen\n"
-    "  pads         pad 1 steers player one, pad 2 player two (left stick or d-pad);\n"
-    "               in the menus up and down choose, the first button is Enter,\n"
-    "               left and right change the answer; in play Start (or the\n"
-    "               second button) is Esc. A pad plugged in is found at the next\n"
-    "               root menu; the keyboard works alongside\n"
-    "The window's close button does nothing: leave through the root menu (EXIT or\n"
-    "Esc).\n"
+    "Controls:\n";
+
+// The rest of the help, after the controls.
+constexpr const char* AJUDA_FIM =
     "\n"
     "The game reads its seven pictures from Arquivos/Imagens below the folder it is\n"
     "started in; the installed mar-aberto starts it in the folder that holds them.\n"
@@ -67,6 +58,31 @@ constexpr const char* AJUDA =
     "  3    the connection to the display was lost\n"
     "  255  start-up failed: no display, no window, or a missing or bad picture\n"
     "Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, the game ends by that signal.\n";
+
+// The controls' table: who in a column of its own, what the keys do beside it, wrapped to fit.
+std::string Controles() {
+    constexpr std::size_t LARGURA = 79, MARGEM = 2, ENTRE = 2;
+    std::size_t coluna = 0;
+    for (const maraberto::Controle& c : maraberto::CONTROLES)
+        coluna = std::max(coluna, MARGEM + std::strlen(c.quem) + ENTRE);
+    std::string texto;
+    for (const maraberto::Controle& c : maraberto::CONTROLES) {
+        std::string linha = std::string(MARGEM, ' ') + c.quem;
+        linha.resize(coluna, ' ');
+        std::istringstream palavras(c.teclas);
+        bool inicio = true;  // at the start of the keys' column
+        for (std::string p; palavras >> p; inicio = false) {
+            if (!inicio && linha.size() + 1 + p.size() > LARGURA) {
+                texto += linha + "\n";
+                linha.assign(coluna, ' ');
+                inicio = true;
+            }
+            linha += (inicio ? "" : " ") + p;
+        }
+        texto += linha + "\n";
+    }
+    return texto;
+}
 
 bool E(const char* argumento, const char* opcao) {
     return std::strcmp(argumento, opcao) == 0;
@@ -102,7 +118,7 @@ int Ruim(const char* argumento, const char* porque) {
 int main(int argc, char** argv) {
     if (argc == 2 && E(argv[1], "--help")) {
         std::fputs(USO, stdout);
-        return Escreve(AJUDA, "help");
+        return Escreve((AJUDA + Controles() + AJUDA_FIM).c_str(), "help");
     }
     if (argc == 2 && E(argv[1], "--version")) {
         static char versao[64];

@@ -110,9 +110,9 @@ class Instalacao(E2ETestCase):
         done = run([self.launcher, "--help"], env=env)
         self.assertEqual((done.returncode, done.stderr), (0, ""))
         self.assertTrue(done.stdout.startswith("Usage: mar-aberto [--scale N] [--fullscreen] | --help | --version\n"))
-        for words in ("two people at one keyboard", "arrow keys", "W A S D keys of a US layout", "pad 2 player two", "Esc",
-                      "Exit status", "255", "display was lost"):
-            self.assertIn(words, done.stdout)
+        for words in ("two people at one keyboard", "arrow keys", "W A S D keys of a US layout",
+                      "pad 2 (js1) player two", "Esc", "Exit status", "255", "display was lost"):
+            self.assertIn(words, " ".join(done.stdout.split()))
 
         done = run([self.launcher, "--version"], env=env)
         self.assertEqual((done.returncode, done.stdout, done.stderr),
