@@ -23,8 +23,9 @@ Enquadramento quadro{1, 0, 0};
 int larguraJanela = Tela::LARGURA, alturaJanela = Tela::ALTURA;
 bool compondo = false;  // XRender set up; at 1x in an 800 x 600 window the library draws itself
 Retangulo monitor{0, 0, 0, 0};
-// The desktop gave the window its size as it mapped it (a kiosk that fills the screen, a rule
-// of the window manager's): the size is the desktop's, never the game's to change.
+// The desktop gave the window a size of its own as it mapped it (a kiosk that fills the screen):
+// the size is the desktop's, never the game's to change. A state the window manager set as it
+// mapped it (maximized by a rule) is read as any other, and ends as the person ends it.
 bool tamanhoDoDesktop = false;
 
 Pixmap imagem = None;    // the shown picture, 800 x 600, on the server
@@ -332,7 +333,7 @@ void JanelaAmpliada::Ampliar() {
         const bool pedido = dado.largura == Tela::LARGURA && dado.altura == Tela::ALTURA;
         if (TamanhoDoGerenciador(_xwin.display, _xwin.wm_window) || !pedido) {
             DicasRedimensionavel(dado.largura, dado.altura);
-            tamanhoDoDesktop = true;
+            tamanhoDoDesktop = !pedido;
             if (pedido) PedeOEstadoDeNovo();
             Enquadra(dado.largura, dado.altura);
         } else {
