@@ -22,10 +22,10 @@ namespace maraberto {
 
 namespace {
 constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\n";
-constexpr int TERMINADORES[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // What the library takes over as it starts, given back what the game inherited once the window
-// is made: the four above, and a crash's, which the library's handler would shut it down inside
-// of (or abort on, the game holding its input thread still) instead of telling it by its signal.
+// is made: the four that end a program, and a crash's, which the library's handler would shut it
+// down inside of (or abort on, the game holding its input thread still) instead of telling it by
+// its signal. All are held back while the library starts.
 constexpr int DEVOLVIDOS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t N_DEVOLVIDOS = std::size(DEVOLVIDOS);
 
@@ -33,12 +33,30 @@ std::atomic<bool> encerrando{false};
 struct sigaction herdadas[N_DEVOLVIDOS];
 sigset_t mascaraHerdada;
 
-sigset_t Terminadores() {
+sigset_t Retidos() {
     sigset_t s;
     sigemptyset(&s);
-    for (int sinal : TERMINADORES) sigaddset(&s, sinal);
+    for (int sinal : DEVOLVIDOS) sigaddset(&s, sinal);
     return s;
 }
+
+// Connections whose loss ends nothing: the call that met it returns, the connection is left
+// broken, and its owner is told through its flag.
+struct Dispensavel {
+    std::atomic<Display*> conexao{nullptr};
+    std::atomic<bool>* perdida = nullptr;
+};
+Dispensavel dispensaveis[2];
+
+Dispensavel* DispensavelDe(Display* d) {
+    for (Dispensavel& c : dispensaveis)
+        if (d != nullptr && c.conexao.load() == d) return &c;
+    return nullptr;
+}
+
+// Xlib's last word on a broken connection: returning leaves it broken, every later call on it
+// answering at once.
+void NaoSai(Display*, void*) {}
 
 // The window's shared picture would outlive a process that ends without the library's shut-down.
 // Marked for removal, it goes as soon as the game and the X server have both let it go.
@@ -64,15 +82,21 @@ void SoltaImagemCompartilhada() {
     _exit(codigo);
 }
 
-// Xlib would exit itself if this returned.
-int ConexaoPerdida(Display*) {
+// Xlib would exit itself if this returned, but for a connection the game can do without.
+int ConexaoPerdida(Display* d) {
+    if (Dispensavel* c = DispensavelDe(d)) {
+        c->perdida->store(true);
+        return 0;
+    }
     Encerra(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
 }
 
-// While the library starts, the four signals are held back from every thread: its own handler is
-// in place then, and it shuts the library down from inside the signal or aborts. A server that
+// While the library starts, the signals are held back from every thread: its own handler is in
+// place then, and it shuts the library down from inside the signal or aborts. A server that
 // accepted the connection and never answers would hold them back for good, so this thread takes
-// them in that time and ends the game by the signal, as the signal's own action would.
+// them in that time and ends the game by the signal, as the signal's own action would. A crash
+// of the game's own while they are held back is still told by its signal: the kernel gives a
+// fault that is held back its default action.
 struct Vigia {
     int sinais = -1;  // reads the held-back signals
     int fim = -1;     // start-up is over
@@ -116,10 +140,10 @@ void* Vigiar(void*) {
     }
 }
 
-void ComecaAVigiar(const sigset_t& terminadores) {
+void ComecaAVigiar(const sigset_t& retidos) {
     // One the game was started with held back stays held back, as it was.
-    sigset_t vigiados = terminadores;
-    for (int sinal : TERMINADORES)
+    sigset_t vigiados = retidos;
+    for (int sinal : DEVOLVIDOS)
         if (sigismember(&mascaraHerdada, sinal) == 1) sigdelset(&vigiados, sinal);
     vigia.sinais = signalfd(-1, &vigiados, SFD_CLOEXEC);
     vigia.fim = eventfd(0, EFD_CLOEXEC);
@@ -186,12 +210,22 @@ void Desligamento::Preparar() {
     // SIGPIPE before Xlib could see the broken pipe and call the handler above.
     signal(SIGPIPE, SIG_IGN);
     XSetErrorHandler(PedidoRecusado);
-    // The library puts its own SIGINT, SIGTERM and SIGQUIT handler in place while it starts; a
-    // signal in that time would meet it, or end the game before the shared picture is marked.
-    const sigset_t terminadores = Terminadores();
-    pthread_sigmask(SIG_BLOCK, &terminadores, &mascaraHerdada);
+    // The library puts its own handler of these in place while it starts; a signal in that time
+    // would meet it, or end the game before the shared picture is marked.
+    const sigset_t retidos = Retidos();
+    pthread_sigmask(SIG_BLOCK, &retidos, &mascaraHerdada);
     for (size_t i = 0; i < N_DEVOLVIDOS; ++i) sigaction(DEVOLVIDOS[i], nullptr, &herdadas[i]);
-    ComecaAVigiar(terminadores);
+    ComecaAVigiar(retidos);
+}
+
+void Desligamento::Dispensar(Display* conexao, std::atomic<bool>* perdida) {
+    for (Dispensavel& c : dispensaveis) {
+        if (c.conexao.load() != nullptr) continue;
+        c.perdida = perdida;
+        XSetIOErrorExitHandler(conexao, NaoSai, nullptr);
+        c.conexao.store(conexao);
+        return;
+    }
 }
 
 void Desligamento::JanelaDestruida() {

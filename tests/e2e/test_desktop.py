@@ -25,6 +25,8 @@ PROMPT = 1.0  # seconds from the break to the end of the process
 HANG = 5.0  # a run still going this long after the break is counted as hung
 ENDING_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGABRT)
+# Told by their own signal from the first moment of start-up, not by the library's abort.
+EARLY_CRASH_SIGNALS = (signal.SIGSEGV, signal.SIGFPE)
 
 
 def _tap():
@@ -279,15 +281,19 @@ def ended_by_its_signal(r):
             and r.stderr == "" and not r.segments)
 
 
+IGNORABLE = ENDING_SIGNALS + EARLY_CRASH_SIGNALS
+
+
 class Dispositions:
-    """Sets this process's dispositions of the ending signals, which the games it starts
-    inherit: an ignored signal stays ignored in them, and a handler becomes the default."""
+    """Sets this process's dispositions of the ending signals (and of a crash's, sent), which
+    the games it starts inherit: an ignored signal stays ignored in them, and a handler becomes
+    the default."""
 
     def __init__(self, ignore):
         self.ignore = ignore
 
     def __enter__(self):
-        self.before = {s: signal.getsignal(s) for s in ENDING_SIGNALS}
+        self.before = {s: signal.getsignal(s) for s in IGNORABLE}
         for s, d in self.before.items():
             if self.ignore or d == signal.SIG_IGN:
                 signal.signal(s, signal.SIG_IGN if self.ignore else signal.SIG_DFL)
@@ -320,10 +326,11 @@ class Desktop(E2ETestCase):
         self.check("the signal", runs, ended_by_its_signal)
 
     def test_the_signals_end_the_game_while_it_waits_on_a_hung_server(self):
-        # The library is still starting: the signals are held back from its own handler.
+        # The library is still starting: the signals are held back from its own handler, a
+        # crash's too.
         with Dispositions(ignore=False):
             runs = run_all([(m, s.name, _sender(s)) for m in HUNG_SERVER
-                            for s in ENDING_SIGNALS])
+                            for s in ENDING_SIGNALS + EARLY_CRASH_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
 
     def test_a_crash_is_told_by_its_own_signal(self):
@@ -333,7 +340,7 @@ class Desktop(E2ETestCase):
         self.check("the crash's signal", runs, ended_by_its_signal)
 
     def assertIgnoresTheSignals(self, game):
-        for s in ENDING_SIGNALS:
+        for s in IGNORABLE:
             game.process.send_signal(s)
         time.sleep(0.3)
         self.assertTrue(game.running(), "an ignored signal ended the game")
