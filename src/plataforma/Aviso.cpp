@@ -34,11 +34,15 @@ bool Aviso::HaDialogo() {
     return system_driver != nullptr && system_driver->id != SYSTEM_NONE && NoCaminho(DIALOGO);
 }
 
-void Aviso::Mostrar(const char* texto) {
+void Aviso::Escrever(const char* texto) {
     const size_t n = std::strlen(texto);
     std::fputs(texto, stderr);
     if (n == 0 || texto[n - 1] != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+void Aviso::Mostrar(const char* texto) {
+    Escrever(texto);
     if (HaDialogo()) allegro_message("%s", Envolver(texto, COLUNAS_DO_DIALOGO).c_str());
 }
 

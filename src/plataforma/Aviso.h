@@ -11,6 +11,9 @@ namespace maraberto {
 class Aviso {
 public:
     static void Mostrar(const char* texto);
+    // On stderr only: where no dialog could be shown (a window manager that shows no window
+    // would leave the dialog, and the game waiting on it, unseen for good).
+    static void Escrever(const char* texto);
     // The library shows a box only with its X driver running and xmessage on PATH; otherwise it
     // would print the text on stdout, a second copy.
     static bool HaDialogo();

@@ -2,11 +2,14 @@
 
 #include <allegro.h>
 #include <cstdlib>
+#include <string>
 
 #include "plataforma/Apresentacao.h"
 #include "plataforma/Aviso.h"
+#include "plataforma/CausaSemTela.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Desligamento.h"
+#include "plataforma/EsperaJanela.h"
 #include "plataforma/EventosJanela.h"
 #include "plataforma/EventosX.h"
 #include "plataforma/IdentidadeJanela.h"
@@ -19,12 +22,6 @@
 #include "plataforma/Visibilidade.h"
 
 namespace maraberto {
-
-namespace {
-// allegro_init() fails only when no display can be opened; the library's own text is empty then.
-constexpr const char* SEM_TELA =
-    "Mar Aberto needs a graphical display, and none could be opened (is DISPLAY set?).\n";
-}  // namespace
 
 int GerenciadorGrafico::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
@@ -41,19 +38,30 @@ void GerenciadorGrafico::AjustaConversao() {
 void GerenciadorGrafico::init() {
     Desligamento::Preparar();
     IdentidadeJanela::Preparar();
-    if (allegro_init() != 0) {
-        Desligamento::Assumir();
+    // The library fails with no word of its own when it cannot open the display, and runs with no
+    // window at all on another system driver chosen by its configuration.
+    if (allegro_init() != 0 || !CausaSemTela::NoX()) {
         // Asking the desktop's depth now would crash the library.
-        Aviso::Mostrar(SEM_TELA);
+        const std::string mensagem = CausaSemTela::Mensagem(CausaSemTela::Apurar());
+        Desligamento::Assumir();
+        Aviso::Mostrar(mensagem.c_str());
         exit(Saida::FALHA_INICIO);
     }
     IdentidadeJanela::Marcar();
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
+    QuadroCompartilhado::VigiarAnexo();
+    EsperaJanela::Comecar();
     const bool janela =
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) == 0;
+    const bool mostrada = EsperaJanela::Terminar();
+    QuadroCompartilhado::FimDoAnexo();
     Desligamento::Assumir();
     if (!janela) {
         Aviso::Mostrar(allegro_error);
+        exit(Saida::FALHA_INICIO);
+    }
+    if (!mostrada) {
+        Aviso::Escrever(EsperaJanela::Mensagem().c_str());
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();

@@ -10,6 +10,17 @@ constexpr int ALTURA = 600;
 constexpr int PROFUNDIDADE_PADRAO = 32;  // when the desktop reports no depth
 }  // namespace Tela
 
+namespace Arranque {
+// A window the window manager has not shown by then ends the start-up, saying so.
+constexpr int ESPERA_MAPA_S = 10;
+}  // namespace Arranque
+
+namespace Teclado {
+// Keyboard maps changed in a burst (xmodmap, xdotool type) are followed at most this often: the
+// keys are read on every pass meanwhile.
+constexpr int INTERVALO_MAPA_MS = 50;
+}  // namespace Teclado
+
 // The window's class, which the desktop entry's StartupWMClass names, ties it to the menu entry.
 namespace Identidade {
 constexpr const char* NOME = "mar-aberto";

@@ -4,10 +4,13 @@
 #include <poll.h>
 #include <xalleg.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/shmproto.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 
 // Xlib's hook on the events it reads; its header defines min and max as macros.
 #include <X11/Xlibint.h>
@@ -43,6 +46,23 @@ void PoeNaJanela(int x, int y, int largura, int altura) {
         QuadroCompartilhado::Por(_xwin.window, r.x, r.y, r.x, r.y, r.largura, r.altura);
 }
 
+constexpr char SEM_COMPARTILHAR[] =
+    "Mar Aberto: the X server does not share memory with the game (another IPC namespace, or a "
+    "remote server); each picture is sent to it whole, which is slower.\n";
+XErrorHandler tratadorAnterior = nullptr;
+int pedidosShm = -1;  // the extension's major opcode
+bool anexoRecusado = false;
+
+// The refused attach, and the library's shared puts that followed it before it was told (the
+// first picture, as it clears the screen), are the refusal's and nothing else's.
+int AoRecusar(Display* d, XErrorEvent* erro) {
+    if (erro->request_code == pedidosShm && (erro->minor_code == X_ShmAttach || anexoRecusado)) {
+        anexoRecusado = true;
+        return 0;
+    }
+    return tratadorAnterior(d, erro);
+}
+
 void LeOQueChegou(int esperaMs) {
     pollfd conexao{ConnectionNumber(_xwin.display), POLLIN, 0};
     if (poll(&conexao, 1, esperaMs) < 0) return;
@@ -51,6 +71,32 @@ void LeOQueChegou(int esperaMs) {
     XUNLOCK();
 }
 }  // namespace
+
+void QuadroCompartilhado::VigiarAnexo() {
+    if (_xwin.display == nullptr) return;
+    int evento = 0, erro = 0;
+    XLOCK();
+    if (!XQueryExtension(_xwin.display, "MIT-SHM", &pedidosShm, &evento, &erro)) pedidosShm = -1;
+    XUNLOCK();
+    tratadorAnterior = XSetErrorHandler(AoRecusar);
+}
+
+void QuadroCompartilhado::FimDoAnexo() {
+    if (tratadorAnterior == nullptr) return;
+    if (anexoRecusado && _xwin.use_shm) {
+        XLOCK();
+        // The segment stays the image's memory, the game's alone, and goes when the game ends;
+        // the library, told it is not shared, neither puts it shared nor detaches it from the
+        // server. The refusals of the puts already sent come back before the handler goes.
+        shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
+        _xwin.use_shm = 0;
+        XSync(_xwin.display, False);
+        XUNLOCK();
+        std::fputs(SEM_COMPARTILHAR, stderr);
+    }
+    XSetErrorHandler(tratadorAnterior);
+    tratadorAnterior = nullptr;
+}
 
 void QuadroCompartilhado::Preparar() {
     if (_xwin.display == nullptr || !_xwin.use_shm) return;

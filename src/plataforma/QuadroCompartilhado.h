@@ -13,6 +13,13 @@ namespace maraberto {
 // a second would have to carry the changes of two frames each time.
 class QuadroCompartilhado {
 public:
+    // Around the library's making of its window (set_gfx_mode): a server that refuses to share the
+    // picture's memory (a client in another IPC namespace, as in a container; a remote server)
+    // leaves the game with a picture the server never reads. The refusal is taken there, not as
+    // a fault of the game's, and the library then puts the picture plainly, the same pixels
+    // carried in each request; one line on stderr says it is slower.
+    static void VigiarAnexo();
+    static void FimDoAnexo();
     // Once the window is up: the library's puts of the image into the window go through Por.
     // Nothing with no X display (the unit tests) or no shared memory (a remote display, where a
     // put carries its pixels in the request).
