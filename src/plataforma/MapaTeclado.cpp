@@ -6,8 +6,19 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
+
+// Xlib's hook on the events it reads; its header defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
+#include "plataforma/Desligamento.h"
+#include "plataforma/Janela.h"
 
 // The library's own mapping of X keycodes to its keys, read again from the X server and the
 // configuration; it runs it itself on the core MappingNotify its connection gets.
@@ -119,14 +130,51 @@ std::vector<MapaTeclado::Tecla> LeTeclado(Display* tela) {
 namespace {
 // The user's entries out of range, read once: the library reads its configuration at start-up.
 std::vector<int> anulados;
-// A connection of the game's own that hears of keyboard map changes: the library's connection
-// hands every event to the library's own handler.
+// A connection of the game's own that hears of keyboard map changes: the server tells one that
+// selects them through XKB of every layout switch, and the library's connection only of some.
 Display* vigia = nullptr;
 int eventoXkb = -1;
+std::atomic<bool> vigiaPerdida{false};
+constexpr char SEM_VIGIA[] =
+    "Mar Aberto: the X server closed the connection that follows keyboard layout switches; "
+    "player two's keys may not follow a layout switched from now on.\n";
+
+// A change the library's own connection heard of (xmodmap, xdotool type): the library would map
+// its keys again for each one, a round trip or two every time, and a burst of a thousand kept
+// its handler from the keys for seconds. It is taken here instead, to be followed once.
+// Xlib hands the library a change both as the core MappingNotify and as XKB's own event, which it
+// turns into one.
+std::atomic<bool> mapaMudou{false};
+Bool (*conversorCentral)(Display*, XEvent*, xEvent*) = nullptr;
+Bool (*conversorXkb)(Display*, XEvent*, xEvent*) = nullptr;
+int eventoXkbDaBiblioteca = -1;
+// A change not yet followed, and when the last was.
+bool pendente = false;
+std::chrono::steady_clock::time_point ultimoMapa{};
+
+Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
+    const bool xkb = (fio->u.u.type & 0x7f) == eventoXkbDaBiblioteca;
+    const Bool r = (xkb ? conversorXkb : conversorCentral)(d, e, fio);
+    if (!r || e->type != MappingNotify || e->xmapping.request != MappingKeyboard) return r;
+    mapaMudou = true;
+    return False;  // never queued: the library's handler does not see it
+}
+
+// On the library's connection, before its keyboard is installed.
+void TomaAsMudancas(Display* d) {
+    conversorCentral = XESetWireToEvent(d, MappingNotify, AoConverter);
+    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
+    if (XkbQueryExtension(d, &opcode, &eventoXkbDaBiblioteca, &erro, &maior, &menor)) {
+        conversorXkb = XESetWireToEvent(d, eventoXkbDaBiblioteca, AoConverter);
+        // No XKB converter of Xlib's to go through: the events stay as they were.
+        if (conversorXkb == nullptr) XESetWireToEvent(d, eventoXkbDaBiblioteca, nullptr);
+    }
+}
 
 void AbreVigia() {
     vigia = XOpenDisplay(DisplayString(_xwin.display));
     if (vigia == nullptr) return;
+    Desligamento::Dispensar(vigia, &vigiaPerdida);
     int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
     if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
         const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
@@ -149,6 +197,36 @@ void Remapeia(const std::string& texto) {
     }
     XUNLOCK();
 }
+
+// The news the game's own connection has, and its loss: play goes on without it, the library's
+// connection still telling of the changes it hears of.
+void LeVigia() {
+    if (vigia == nullptr) return;
+    while (!vigiaPerdida && XPending(vigia) > 0) {
+        XEvent e;
+        XNextEvent(vigia, &e);
+        pendente = pendente || MapaTeclado::MudaOTeclado(e, eventoXkb);
+    }
+    if (!vigiaPerdida) return;
+    // Kept open, broken: every call on it now returns at once, and nothing calls it again.
+    vigia = nullptr;
+    // The whole display gone ends the game as such, before a line about this connection.
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+    std::fputs(SEM_VIGIA, stderr);
+}
+
+std::string TextoAgora() {
+    // Read on the game's own connection where there is one: no lock, and the map as the server
+    // has it now.
+    if (vigia != nullptr)
+        return MapaTeclado::Texto(MapaTeclado::Trocas(LeTeclado(vigia)), anulados);
+    XLOCK();
+    const std::vector<MapaTeclado::Tecla> teclado = LeTeclado(_xwin.display);
+    XUNLOCK();
+    return MapaTeclado::Texto(MapaTeclado::Trocas(teclado), anulados);
+}
 }  // namespace
 
 void MapaTeclado::Aplicar() {
@@ -157,6 +235,7 @@ void MapaTeclado::Aplicar() {
     // The library's input thread is already reading this connection.
     XLOCK();
     const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
+    TomaAsMudancas(_xwin.display);
     XUNLOCK();
     const std::string texto = Texto(Trocas(teclado), anulados);
     // In memory only: a setting written through set_config_* would be saved to allegro.cfg.
@@ -165,17 +244,16 @@ void MapaTeclado::Aplicar() {
 }
 
 void MapaTeclado::Vigiar() {
-    if (vigia == nullptr || XPending(vigia) == 0) return;
-    bool mudou = false;
-    // A switch of layout comes as several events: one map for all of them.
-    while (XPending(vigia) > 0) {
-        XEvent e;
-        XNextEvent(vigia, &e);
-        mudou = mudou || MudaOTeclado(e, eventoXkb);
-    }
-    if (!mudou) return;
-    // Read on the game's own connection: no lock, and the map as the server has it now.
-    const std::string texto = Texto(Trocas(LeTeclado(vigia)), anulados);
+    LeVigia();
+    if (mapaMudou.exchange(false)) pendente = true;
+    if (!pendente) return;
+    // A switch of layout comes as several events, a burst as thousands: one map for all that
+    // came within the interval.
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - ultimoMapa < std::chrono::milliseconds(Teclado::INTERVALO_MAPA_MS)) return;
+    pendente = false;
+    ultimoMapa = agora;
+    const std::string texto = TextoAgora();
     Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 

@@ -42,8 +42,10 @@ public:
     // allegro_init and before install_keyboard, which reads them; with no display it does nothing.
     static void Aplicar();
     // Once a pass: when the X server announces another keyboard map (a layout switched while the
-    // game runs), hands the library the trocas of the new one and has it map the keys again.
-    // One check of a connection of its own when nothing changed.
+    // game runs), hands the library the trocas of the new one and has it map the keys again, at
+    // most once in Teclado::INTERVALO_MAPA_MS however many changes come. One check of a
+    // connection of its own when nothing changed; that connection lost, one line on stderr, and
+    // the changes the library's own connection hears of are still followed.
     static void Vigiar();
     // Whether an event of that connection announces another map: the core MappingNotify or XKB's
     // event (its number on that connection).
