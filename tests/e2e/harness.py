@@ -285,12 +285,14 @@ class Xvfb:
     """An X server of our own. Xvfb picks a free display number itself (-displayfd), so any
     number of them can start at once without colliding."""
 
-    def __init__(self, depth=24, size=(1024, 768)):
+    def __init__(self, depth=24, size=(1024, 768), options=()):
+        """options: more of Xvfb's own (["-maxclients", "64"])."""
         self.depth = depth
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "{}x{}x{}".format(size[0], size[1], depth), "-nolisten", "tcp", "-noreset"],
+             "{}x{}x{}".format(size[0], size[1], depth), "-nolisten", "tcp", "-noreset"]
+            + list(options),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         try:
@@ -978,8 +980,8 @@ class E2ETestCase(unittest.TestCase):
         self.addCleanup(signal.signal, signal.SIGALRM, previous)
         self.addCleanup(signal.alarm, 0)
 
-    def xvfb(self, depth=24):
-        server = Xvfb(depth)
+    def xvfb(self, depth=24, options=()):
+        server = Xvfb(depth, options=options)
         self.addCleanup(server.close)
         return server
 

@@ -8,6 +8,7 @@ struct js_event records into."""
 import ctypes
 import ctypes.util
 import os
+import signal
 import struct
 import tempfile
 import time
@@ -182,6 +183,32 @@ class Manetes(E2ETestCase):
         # In play: pad 2 steers player two.
         two.plug()
         self.assertFound(lambda: self.steers(two, 2), "pad 2 plugged in in play")
+
+    def test_a_pad_plugged_in_while_the_watch_of_the_folder_overflows_is_found(self):
+        one, two = self.pads
+        one.unplug()
+        two.unplug()
+        game = self.start_game()
+        # Stopped, the game reads none of the folder's news: the queue fills and drops the rest,
+        # the pad among them.
+        with open("/proc/sys/fs/inotify/max_queued_events") as f:
+            queue = int(f.read())
+        noise = [os.path.join(self.folder, name) for name in ("a", "b")]
+        for path in noise:
+            open(path, "w").close()
+        os.kill(game.process.pid, signal.SIGSTOP)
+        try:
+            for i in range(queue + 100):
+                os.utime(noise[i % 2])  # two names in turn: none merged with the last
+            one.plug()
+        finally:
+            os.kill(game.process.pid, signal.SIGCONT)
+
+        def moves_cursor():
+            one.tap_axis(DPAD_Y, FULL)
+            time.sleep(0.1)
+            return root_menu_at("credits")(game.screenshot())
+        self.assertFound(moves_cursor, "pad 1 plugged in as the watch overflowed")
 
     def test_pads_act_only_while_the_window_has_the_focus(self):
         one, _ = self.pads

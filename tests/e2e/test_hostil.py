@@ -1,0 +1,232 @@
+"""A hostile desktop: a window manager that never shows the window, the window destroyed while
+start-up waits for it, an X server that shares no memory with the game (its own IPC namespace,
+as a container without the host's), a server with no client slot left, a configuration that
+chooses another system driver of the library, a burst of keyboard-map changes, and the server
+closing the connection that follows layout switches. Start-up ends with a message naming the
+cause, or play goes on."""
+
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from harness import (E2ETestCase, GAME_BIN, Game, confirmation_at, on_screen_1, root_menu_at)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LOST_LINE = "Mar Aberto: the display was lost; the game has ended.\n"
+NO_SHARING = ("Mar Aberto: the X server does not share memory with the game (another IPC "
+              "namespace, or a remote server); each picture is sent to it whole, which is "
+              "slower.\n")
+NO_LAYOUTS = ("Mar Aberto: the X server closed the connection that follows keyboard layout "
+              "switches; player two's keys may not follow a layout switched from now on.\n")
+MAP_WAIT = 10  # seconds the game gives the window manager to show its window
+TAP = 0.12
+
+
+def _x11():
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XKillClient.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
+        [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XSetErrorHandler.restype = ctypes.c_void_p
+    x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
+    x11.XStringToKeysym.restype = ctypes.c_ulong
+    x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+    x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+    x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    return x11
+
+
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = ERROR_HANDLER(lambda display, error: 0)
+
+
+class Connection:
+    """A connection of our own to the test's X server."""
+
+    def __init__(self, display):
+        self.x11 = _x11()
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.dpy = self.x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+
+    def tap(self, symbol, seconds):
+        keycode = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(symbol.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, keycode, 1, 0)
+        self.x11.XFlush(self.dpy)
+        time.sleep(seconds)
+        self.xtst.XTestFakeKeyEvent(self.dpy, keycode, 0, 0)
+        self.x11.XSync(self.dpy, 0)
+
+    def change_keyboard_map(self, times, keycode=250):
+        """What xmodmap or xdotool type do, times over: one key given one symbol, then another."""
+        symbols = [self.x11.XStringToKeysym(b"F20"), self.x11.XStringToKeysym(b"F21")]
+        for i in range(times):
+            one = (ctypes.c_ulong * 1)(symbols[i % 2])
+            self.x11.XChangeKeyboardMapping(self.dpy, keycode, 1, one, 1)
+        self.x11.XSync(self.dpy, 0)
+
+    def client_bits(self):
+        """The low bits of an XID, which name the resource within its client (Xlib's
+        resource_mask, after the display's ext_data, private1, fd, private2, two versions, vendor
+        and resource_base)."""
+        return ctypes.c_ulong.from_address(self.dpy + 48).value
+
+    def kill_other_clients(self, spare):
+        """XKillClient on the first resource of every client but ours and those of spare's
+        windows; a client with no such resource is left, its refusal ignored."""
+        shift = self.client_bits().bit_length()
+        own = self.x11.XCreateSimpleWindow(self.dpy, self.x11.XDefaultRootWindow(self.dpy),
+                                           0, 0, 1, 1, 0, 0, 0) >> shift
+        kept = {own} | {w >> shift for w in spare}
+        previous = self.x11.XSetErrorHandler(ctypes.cast(_ignore_errors, ctypes.c_void_p))
+        for client in range(1, 256):
+            if client not in kept:
+                self.x11.XKillClient(self.dpy, client << shift)
+        self.x11.XSync(self.dpy, 0)
+        self.x11.XSetErrorHandler(previous)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.dpy)
+
+
+class MuteWindowManager:
+    """tests/e2e/gerente_mudo.py, running on the server: it never shows a window."""
+
+    def __init__(self, xvfb, name):
+        self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "gerente_mudo.py"),
+                                         name], env=xvfb.env, stdout=subprocess.PIPE)
+        if self.process.stdout.readline() != b"ready\n":
+            raise RuntimeError("the window manager did not start")
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+class Hostile(E2ETestCase):
+
+    TIME_LIMIT = 120
+
+    def mute_window_manager(self, xvfb, name):
+        wm = MuteWindowManager(xvfb, name)
+        self.addCleanup(wm.close)
+        return wm
+
+    def test_a_window_manager_that_never_shows_the_window_ends_the_start_up_saying_so(self):
+        xvfb = self.xvfb(24)
+        self.mute_window_manager(xvfb, "Mudo")
+        game = self.game(xvfb)
+        code = game.wait_exit(MAP_WAIT + 20)
+        took = time.monotonic() - game.started_at
+        self.assertEqual(code, 255)
+        self.assertIn("its window was not shown within 10 seconds. The window manager (Mudo) "
+                      "was asked to show it and did not.", game.stderr())
+        self.assertGreaterEqual(took, MAP_WAIT)
+        self.assertLess(took, MAP_WAIT + 5, "the start-up went on waiting")
+
+    def test_its_window_destroyed_while_start_up_waits_is_a_lost_display(self):
+        xvfb = self.xvfb(24)
+        self.mute_window_manager(xvfb, "Mudo")
+        game = self.game(xvfb)
+        deadline = time.monotonic() + 5
+        while not xvfb.windows():
+            self.assertLess(time.monotonic(), deadline, "no window made")
+            time.sleep(0.05)
+        xvfb.xdotool("windowclose", str(xvfb.windows()[0]))
+        self.assertEqual(game.wait_exit(5), 3)
+        self.assertEqual(game.stderr(), LOST_LINE)
+
+    def test_in_an_ipc_namespace_of_its_own_the_game_plays_and_leaves_as_usual(self):
+        unshare = ["/usr/bin/unshare", "--ipc"]
+        if subprocess.run(unshare + ["true"], stderr=subprocess.DEVNULL).returncode != 0:
+            self.skipTest("unshare --ipc is not allowed here")
+        game = self.game(self.xvfb(24), command=unshare + [GAME_BIN])
+        game.start_on_root_menu()
+        shot = game.play()
+        self.assertTrue(on_screen_1(shot))
+        game.question()
+        game.yes()
+        game.press("Escape", hold=TAP)
+        self.assertEqual(game.wait_exit(5), 0)
+        self.assertEqual(game.stderr(), NO_SHARING)
+
+    def test_start_up_messages_name_the_cause(self):
+        home = tempfile.mkdtemp(prefix="mar-aberto-home-")
+        self.addCleanup(lambda: subprocess.run(["rm", "-rf", home]))
+        with open(os.path.join(home, ".allegrorc"), "w") as f:
+            f.write("[system]\nsystem = LNXC\n")
+        xvfb = self.xvfb(24, options=["-maxclients", "64"])
+        cases = [
+            ("DISPLAY unset", None, {}, "and DISPLAY is not set"),
+            ("nothing at DISPLAY", None, {"DISPLAY": ":65000"},
+             "needs a graphical display, and none answers at DISPLAY=:65000"),
+            ("another system driver", xvfb, {"HOME": home},
+             "chooses the system driver \"LNXC\" ([system] system = LNXC"),
+        ]
+        for what, server, env, said in cases:
+            with self.subTest(what), Game(server, env=env) as game:
+                self.assertEqual(game.wait_exit(10), 255)
+                self.assertIn(said, game.stderr())
+                self.assertNotIn("DISPLAY set?", game.stderr())
+        # Every client slot taken: the server refuses the game, and the message says so.
+        x11 = _x11()
+        held = []
+        self.addCleanup(lambda: [x11.XCloseDisplay(d) for d in held])
+        while True:
+            d = x11.XOpenDisplay(xvfb.display.encode())
+            if not d:
+                break
+            held.append(d)
+        with Game(xvfb) as game:
+            self.assertEqual(game.wait_exit(10), 255)
+            self.assertIn("refused the connection: \"Maximum number of clients reached\". It "
+                          "already serves as many programs as it can", game.stderr())
+
+    def test_a_tap_after_a_thousand_keyboard_map_changes_acts(self):
+        game = self.started_game()
+        connection = Connection(game.xvfb.display)
+        self.addCleanup(connection.close)
+        connection.change_keyboard_map(1000)
+        connection.tap("Down", 0.05)
+        game.wait_until(root_menu_at("credits"), timeout=5, what="the tap after the burst")
+
+    def test_the_layout_connection_closed_by_the_server_leaves_play_going_on(self):
+        # With no XRender the window is not scaled and has no connection for its events of its
+        # own: the game's connections are the library's and the one that follows layouts.
+        game = self.game(self.xvfb(24, options=["-extension", "RENDER"]))
+        game.start_on_root_menu()
+        connection = Connection(game.xvfb.display)
+        self.addCleanup(connection.close)
+        connection.kill_other_clients(spare=[game.window])
+        deadline = time.monotonic() + 5
+        while game.stderr() != NO_LAYOUTS:
+            self.assertTrue(game.running(), "the game ended: " + game.stderr())
+            self.assertLess(time.monotonic(), deadline, "no line: %r" % game.stderr())
+            time.sleep(0.05)
+        game.play()
+        game.question()
+        game.press("Left", hold=TAP)
+        game.wait_until(confirmation_at("yes"), what="yes")
+        game.press("Return", hold=TAP)
+        game.wait_until(root_menu_at("play"), what="the root menu")
+        game.press("Escape", hold=TAP)
+        self.assertEqual(game.wait_exit(5), 0)
+        self.assertEqual(game.stderr(), NO_LAYOUTS)
