@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from harness import (E2ETestCase, GAME_BIN, Game, confirmation_at, on_screen_1, root_menu_at)
+from harness import E2ETestCase, GAME_BIN, Game, on_screen_1, root_menu_at
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOST_LINE = "Mar Aberto: the display was lost; the game has ended.\n"
@@ -34,24 +34,13 @@ def _x11():
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XKillClient.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-    x11.XCreateSimpleWindow.restype = ctypes.c_ulong
-    x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + \
-        [ctypes.c_int] * 2 + [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                            ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
-    x11.XSetErrorHandler.restype = ctypes.c_void_p
-    x11.XSetErrorHandler.argtypes = [ctypes.c_void_p]
     x11.XStringToKeysym.restype = ctypes.c_ulong
     x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
     x11.XKeysymToKeycode.restype = ctypes.c_ubyte
     x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     return x11
-
-
-ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-_ignore_errors = ERROR_HANDLER(lambda display, error: 0)
 
 
 class Connection:
@@ -82,25 +71,14 @@ class Connection:
             self.x11.XChangeKeyboardMapping(self.dpy, keycode, 1, one, 1)
         self.x11.XSync(self.dpy, 0)
 
-    def client_bits(self):
-        """The low bits of an XID, which name the resource within its client (Xlib's
-        resource_mask, after the display's ext_data, private1, fd, private2, two versions, vendor
-        and resource_base)."""
-        return ctypes.c_ulong.from_address(self.dpy + 48).value
-
-    def kill_other_clients(self, spare):
-        """XKillClient on the first resource of every client but ours and those of spare's
-        windows; a client with no such resource is left, its refusal ignored."""
-        shift = self.client_bits().bit_length()
-        own = self.x11.XCreateSimpleWindow(self.dpy, self.x11.XDefaultRootWindow(self.dpy),
-                                           0, 0, 1, 1, 0, 0, 0) >> shift
-        kept = {own} | {w >> shift for w in spare}
-        previous = self.x11.XSetErrorHandler(ctypes.cast(_ignore_errors, ctypes.c_void_p))
-        for client in range(1, 256):
-            if client not in kept:
-                self.x11.XKillClient(self.dpy, client << shift)
+    def kill_client(self, index):
+        """XKillClient on the client of that index, through its first resource (Xlib's default
+        GC, made as it connects): an XID's high bits name its client, past Xlib's resource_mask
+        (read after the display's ext_data, private1, fd, private2, two versions, vendor and
+        resource_base)."""
+        shift = ctypes.c_ulong.from_address(self.dpy + 48).value.bit_length()
+        self.x11.XKillClient(self.dpy, index << shift)
         self.x11.XSync(self.dpy, 0)
-        self.x11.XSetErrorHandler(previous)
 
     def close(self):
         self.x11.XCloseDisplay(self.dpy)
@@ -209,24 +187,36 @@ class Hostile(E2ETestCase):
         game.wait_until(root_menu_at("credits"), timeout=5, what="the tap after the burst")
 
     def test_the_layout_connection_closed_by_the_server_leaves_play_going_on(self):
-        # With no XRender the window is not scaled and has no connection for its events of its
-        # own: the game's connections are the library's and the one that follows layouts.
-        game = self.game(self.xvfb(24, options=["-extension", "RENDER"]))
-        game.start_on_root_menu()
+        game = self.game(self.xvfb(24))
+        # On a server nothing else has used, the game's connections take the first client
+        # numbers in the order it makes them: the library's, the one that follows layouts (made
+        # before the window's events' own). Nothing of the test connects until they are made.
+        deadline = time.monotonic() + 10
+        while _sockets(game.process.pid) < 3:
+            self.assertTrue(game.running(), "the game ended: " + game.stderr())
+            self.assertLess(time.monotonic(), deadline, "the game made no third connection")
+            time.sleep(0.05)
         connection = Connection(game.xvfb.display)
         self.addCleanup(connection.close)
-        connection.kill_other_clients(spare=[game.window])
+        connection.kill_client(2)
         deadline = time.monotonic() + 5
         while game.stderr() != NO_LAYOUTS:
             self.assertTrue(game.running(), "the game ended: " + game.stderr())
             self.assertLess(time.monotonic(), deadline, "no line: %r" % game.stderr())
             time.sleep(0.05)
+        game.start_on_root_menu()
         game.play()
         game.question()
-        game.press("Left", hold=TAP)
-        game.wait_until(confirmation_at("yes"), what="yes")
-        game.press("Return", hold=TAP)
-        game.wait_until(root_menu_at("play"), what="the root menu")
+        game.yes()
         game.press("Escape", hold=TAP)
         self.assertEqual(game.wait_exit(5), 0)
         self.assertEqual(game.stderr(), NO_LAYOUTS)
+
+
+def _sockets(pid):
+    """How many sockets the process has open."""
+    try:
+        return sum(os.readlink("/proc/%d/fd/%s" % (pid, fd)).startswith("socket:")
+                   for fd in os.listdir("/proc/%d/fd" % pid))
+    except OSError:
+        return 0
