@@ -8,7 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <pthread.h>
 
 // Xlib's hook on the events it reads; its header defines min and max as macros.
 #include <X11/Xlibint.h>
@@ -29,7 +29,12 @@ constexpr int TIPOS[] = {MapNotify, DestroyNotify};
 std::mutex trava;
 std::condition_variable acabou;
 bool terminou = false;
-std::thread relogio;
+pthread_t relogio{};
+bool contando = false;
+bool vigiando = false;  // the converters are in place
+// The count's stack: a wait and one Xlib call. The default's 8 MiB would take from a start-up
+// short of address space the window's own picture.
+constexpr size_t PILHA_DA_CONTA = 64 * 1024;
 
 bool DaJanela(Window w) {
     return w != None && (w == _xwin.wm_window || w == _xwin.window);
@@ -58,11 +63,12 @@ void CortaAEspera() {
     XPutBackEvent(_xwin.display, &e);
 }
 
-void Conta() {
+void* Conta(void*) {
     std::unique_lock<std::mutex> l(trava);
     const auto limite =
         std::chrono::steady_clock::now() + std::chrono::seconds(Arranque::ESPERA_MAPA_S);
     if (!acabou.wait_until(l, limite, [] { return terminou; }) && !mostrada) CortaAEspera();
+    return nullptr;
 }
 
 bool Mapeada() {
@@ -118,19 +124,28 @@ void EsperaJanela::Comecar() {
     XLOCK();
     for (int tipo : TIPOS) anteriores[tipo] = XESetWireToEvent(_xwin.display, tipo, AoConverter);
     XUNLOCK();
+    vigiando = true;
     terminou = false;
-    relogio = std::thread(Conta);
+    pthread_attr_t atributos;
+    pthread_attr_init(&atributos);
+    pthread_attr_setstacksize(&atributos, PILHA_DA_CONTA);
+    // With no thread (no memory for it), the wait keeps the library's own, unlimited.
+    contando = pthread_create(&relogio, &atributos, Conta, nullptr) == 0;
+    pthread_attr_destroy(&atributos);
 }
 
 bool EsperaJanela::Terminar() {
-    if (!relogio.joinable()) return true;
-    {
-        std::lock_guard<std::mutex> l(trava);
-        terminou = true;
+    if (contando) {
+        {
+            std::lock_guard<std::mutex> l(trava);
+            terminou = true;
+        }
+        acabou.notify_all();
+        pthread_join(relogio, nullptr);
+        contando = false;
     }
-    acabou.notify_all();
-    relogio.join();
-    if (_xwin.display == nullptr) return true;
+    if (!vigiando) return true;
+    vigiando = false;
     XLOCK();
     for (int tipo : TIPOS) XESetWireToEvent(_xwin.display, tipo, anteriores[tipo]);
     XUNLOCK();
