@@ -51,7 +51,8 @@
 // - XESetWireToEvent: ShmCompletion (QuadroCompartilhado); VisibilityNotify, MapNotify,
 //   UnmapNotify, PropertyNotify, DestroyNotify (Visibilidade); MapNotify and DestroyNotify during
 //   set_gfx_mode (EsperaJanela); MappingNotify and XKB's event, which Xlib turns into a
-//   MappingNotify, kept from the library's handler (MapaTeclado). Each calls the converter it
+//   MappingNotify, kept from the library's handler (MapaTeclado); ClientMessage, a window
+//   manager's ping answered whichever call reads it (SinalDeVida). Each calls the converter it
 //   replaced first.
 // - XSetErrorHandler, XSetIOErrorHandler: a lost display and a refused request (Desligamento),
 //   a refused shared memory during set_gfx_mode (QuadroCompartilhado), XRender's refusals on the
