@@ -145,10 +145,10 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
                 seguiu = m.getfase().Passo() == Desfecho::Fica;
                 break;
             case Alvo::Raiz:
-                seguiu = m.getfase().getexecutor().Passar(menu) == Desfecho::Fica;
+                seguiu = apoio::Passa(m.getfase().getexecutor(), menu) == Desfecho::Fica;
                 break;
             case Alvo::Sair:
-                seguiu = m.getfase().getexecutor().Passar(menu.getconfirmacao()) == Desfecho::Fica;
+                seguiu = apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) == Desfecho::Fica;
                 break;
         }
         if (!seguiu) {

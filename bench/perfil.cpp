@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(tela, "tela1") == 0 || std::strcmp(tela, "tela2") == 0)
             seguiu = fase.Passo() == Desfecho::Fica;
         else if (std::strcmp(tela, "raiz") == 0)
-            seguiu = m.getfase().getexecutor().Passar(menu) == Desfecho::Fica;
+            seguiu = apoio::Passa(m.getfase().getexecutor(), menu) == Desfecho::Fica;
         else if (std::strcmp(tela, "sair") == 0)
-            seguiu = m.getfase().getexecutor().Passar(menu.getconfirmacao()) == Desfecho::Fica;
+            seguiu = apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) == Desfecho::Fica;
         if (!seguiu) {
             std::fprintf(stderr, "the pass of %s left its screen (or no such screen)\n", tela);
             return 1;

@@ -57,23 +57,23 @@ void Principal::Montar() {
     }
     if (!falha.empty()) Abandonar(falha);
 
-    Ligar();
+    Ligar({menu, jogo, jogador1, jogador2, executor, &relogio, jogo.getbuffer()});
 }
 
-void Principal::Ligar() {
-    jogador1.setbuffer(jogo.getbuffer());
-    jogador1.Posicionar(Inicio::JOGADOR1);
-    jogador2.setbuffer(jogo.getbuffer());
-    jogador2.Posicionar(Inicio::JOGADOR2);
-    menu.setbuffer(jogo.getbuffer());
-    executor.setbuffer(jogo.getbuffer());
-    executor.setrelogio(&relogio);
+void Principal::Ligar(const Elenco& e) {
+    e.jogador1.setbuffer(e.buffer);
+    e.jogador1.Posicionar(Inicio::JOGADOR1);
+    e.jogador2.setbuffer(e.buffer);
+    e.jogador2.Posicionar(Inicio::JOGADOR2);
+    e.menu.setbuffer(e.buffer);
+    e.executor.setbuffer(e.buffer);
+    e.executor.setrelogio(e.relogio);
 
-    menu.setjogo(&jogo);
-    menu.setexecutor(&executor);
-    jogo.setjogadores(&jogador1, &jogador2);
-    jogo.setmenu(&menu);
-    jogo.setexecutor(&executor);
+    e.menu.setjogo(&e.jogo);
+    e.menu.setexecutor(&e.executor);
+    e.jogo.setjogadores(&e.jogador1, &e.jogador2);
+    e.jogo.setconfirmacao(&e.menu.getconfirmacao());
+    e.jogo.setexecutor(&e.executor);
 }
 
 // Every file is read and checked before anything is decoded: a picture that would crash the

@@ -12,11 +12,28 @@
 #include "jogo/Jogo.h"
 #include "jogo/Menu.h"
 
+struct BITMAP;
+
 namespace maraberto {
 
 // The application: owns everything, and the whole run happens inside its constructor.
 class Principal {
 public:
+    // What the links join: the screens, the players, the runner and its clock, over one back
+    // buffer.
+    struct Elenco {
+        Menu& menu;
+        Jogo& jogo;
+        Jogador& jogador1;
+        Jogador& jogador2;
+        Executor& executor;
+        Relogio* relogio;
+        BITMAP* buffer;
+    };
+    // The links made once, after the pictures are in: the game's start-up and every level the
+    // tests and the benchmarks build.
+    static void Ligar(const Elenco& e);
+
     Principal();
     // Builds the members without running the game, for a caller that runs the steps itself.
     struct SemExecutar {};
@@ -42,8 +59,6 @@ private:
     std::string CarregarImagens();
     // A picture to what draws it: the level's layers take theirs, the rest are lent.
     void Entregar(int peca);
-    // The screens, the runner and the clock linked once.
-    void Ligar();
     // Ends a start-up that cannot go on: what was loaded released, the message, exit code -1.
     [[noreturn]] void Abandonar(const std::string& mensagem);
 

@@ -14,6 +14,7 @@
 
 #include "cor.h"
 #include "jogo/Entrada.h"
+#include "jogo/Executor.h"
 #include "jogo/Jogador.h"
 #include "plataforma/Relogio.h"
 
@@ -94,6 +95,22 @@ inline void Move(maraberto::Jogador& j) {
     entrada.Ler();
     j.setcomandos(entrada.DoJogador(j.getnum()));
     j.Movimento();
+}
+
+// One pass of the stack t stands at the bottom of; t put there as the test set it up, with no
+// start, when it is not.
+inline maraberto::Desfecho Passa(maraberto::Executor& e, maraberto::TelaDoJogo& t) {
+    if (e.getbase() != &t) e.Assumir(t);
+    return e.Passar();
+}
+
+// The left button pressed at the first wait with t on top of the runner's stack: once t shows its
+// first picture, as a player clicks what they see (a button held as a screen opens would wait).
+inline void ClicaComNoTopo(RelogioDeTeste& r, const maraberto::Executor& e,
+                           const maraberto::TelaDoJogo& t) {
+    r.antesDoPasso = [&e, &t](long) {
+        if (e.gettopo() == &t) mouse_b = 1;
+    };
 }
 
 inline void SoltaTudo() {

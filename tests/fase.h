@@ -80,20 +80,13 @@ public:
         mapa.Inicializar();
         mapa.getmar().setimg(im.mar);
         mapa.getbarreira().setimg(im.barreira);
-        Prepara(*j1, im.folha1, Inicio::JOGADOR1);
-        Prepara(*j2, folha2, Inicio::JOGADOR2);
-        menu->setbuffer(buffer);
+        j1->setimg(im.folha1);
+        j2->setimg(folha2);
         menu->setfundoraiz(im.fundoraiz);
         menu->setfundocreditos(im.fundocreditos);
         menu->setfundosair(im.fundosair);
         menu->setcursor(im.cursor ? im.cursor : im.folha1);
-        executor->setbuffer(buffer);
-        executor->setrelogio(&relogio);
-        menu->setjogo(jogo);
-        menu->setexecutor(executor);
-        jogo->setjogadores(j1, j2);
-        jogo->setmenu(menu);
-        jogo->setexecutor(executor);
+        Principal::Ligar({*menu, *jogo, *j1, *j2, *executor, &relogio, buffer});
     }
     ~Fase() {
         if (!proprio) return;
@@ -153,8 +146,14 @@ public:
         j2->sety(y2);
     }
 
-    // One pass of play, through the runner.
-    Desfecho Passo() { return executor->Passar(getmapa()); }
+    // One pass of play through the runner, with the passes of a screen it shows over play (the
+    // exit question) until that one hands back; play as the test set it up when it is not
+    // running.
+    Desfecho Passo() {
+        Desfecho d = Passa(*executor, getmapa());
+        while (d == Desfecho::Fica && executor->gettopo() != &getmapa()) d = executor->Passar();
+        return d;
+    }
 
 private:
     struct Proprio {

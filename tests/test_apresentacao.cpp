@@ -24,8 +24,9 @@ double MsDesde(Cronometro::time_point t) {
 
 using ApresentacaoQuadro = apoio::TelaDeMemoria;
 
-// With no X display and no clock (SYSTEM_NONE) the pass copies and clears, and does not wait.
-TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
+// With no X display and no clock (SYSTEM_NONE) the pass copies and does not wait; the buffer keeps
+// the picture (the runner clears it when the next picture needs it).
+TEST_F(ApresentacaoQuadro, MostraOBufferEOGuarda) {
     BITMAP* buffer = create_bitmap(800, 600);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, apoio::Codigo({x % 256, y % 256, 7}));
@@ -35,7 +36,7 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEDepoisOLimpa) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {
             ASSERT_EQ(CorEm(screen, x, y), (Cor{x % 256, y % 256, 7})) << x << "," << y;
-            ASSERT_EQ(getpixel(buffer, x, y), 0) << x << "," << y;
+            ASSERT_EQ(CorEm(buffer, x, y), (Cor{x % 256, y % 256, 7})) << x << "," << y;
         }
     destroy_bitmap(buffer);
 }

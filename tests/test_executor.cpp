@@ -90,9 +90,9 @@ TEST_F(ExecutorRelogio, NosMenusNadaERecuperado) {
     key[KEY_DOWN] = -1;
     r.devidos = 8;
     menu.setopcao(1);
-    EXPECT_EQ(fase.getexecutor().Passar(menu), Desfecho::Fica);
+    EXPECT_EQ(apoio::Passa(fase.getexecutor(), menu), Desfecho::Fica);
     EXPECT_EQ(menu.getopcao(), 2);
-    EXPECT_EQ(fase.getexecutor().Passar(menu), Desfecho::Fica);
+    EXPECT_EQ(apoio::Passa(fase.getexecutor(), menu), Desfecho::Fica);
     EXPECT_EQ(menu.getopcao(), 3) << "one pass a tick: the late ticks were not made up";
 }
 

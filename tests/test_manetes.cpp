@@ -143,7 +143,7 @@ protected:
     // Each screen driven through the runner, one pass with the option or choice it begins with.
     Desfecho PassoRaiz(int& opcao) {
         menu.setopcao(opcao);
-        const Desfecho d = executor.Passar(menu);
+        const Desfecho d = apoio::Passa(executor, menu);
         opcao = menu.getopcao();
         return d;
     }
@@ -153,7 +153,7 @@ protected:
     }
     Desfecho PassoSair(int& escolha) {
         menu.getconfirmacao().setopcao(escolha);
-        const Desfecho d = executor.Passar(menu.getconfirmacao());
+        const Desfecho d = apoio::Passa(executor, menu.getconfirmacao());
         escolha = menu.getconfirmacao().getopcao();
         return d;
     }
@@ -202,12 +202,12 @@ TEST_F(ManetesMenus, NaRaizQualquerManeteMoveOCursorEOPrimeiroBotaoEEnter) {
 TEST_F(ManetesMenus, OBotaoQueAbriuOsCreditosSoOsFechaDepoisDeSolto) {
     Manete(1, {0, 0, {PRIMEIRO}});
     executor.Comecar(menu.getcreditos());
-    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
-    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
+    EXPECT_FALSE(apoio::Passa(executor, menu.getcreditos()) != Desfecho::Fica);
+    EXPECT_FALSE(apoio::Passa(executor, menu.getcreditos()) != Desfecho::Fica);
     Manete(1, {0, 0, {}});
-    EXPECT_FALSE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
+    EXPECT_FALSE(apoio::Passa(executor, menu.getcreditos()) != Desfecho::Fica);
     Manete(0, {0, 0, {PRIMEIRO}});
-    EXPECT_TRUE((executor.Passar(menu.getcreditos()) != Desfecho::Fica));
+    EXPECT_TRUE(apoio::Passa(executor, menu.getcreditos()) != Desfecho::Fica);
 }
 
 TEST_F(ManetesMenus, NaPerguntaOsLadosAlternamEOPrimeiroBotaoResponde) {

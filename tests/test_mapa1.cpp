@@ -173,7 +173,7 @@ TEST(Mapa1Inicializar, CarregaAsDuasCamadasDosBytesLidos) {
     fs::remove_all(pasta);
 }
 
-TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
+TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDepoisDosMovimentos) {
     for (int tela : {1, 2}) {
         SCOPED_TRACE(tela);
         j1.Posicionar(Inicio::JOGADOR1);
@@ -191,15 +191,15 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDeAntesDosMovimentos) {
         EXPECT_EQ(j1.gety(), 306);
         EXPECT_EQ(j2.gety(), 249);
         EXPECT_EQ(mapa.getmar().gety(), -1199);
-        // The screen shows the places the frame started from.
-        EXPECT_EQ(CorEm(screen, 250, 260), COR_J1);
-        EXPECT_EQ(CorEm(screen, 400, 330), CorDaLinhaDoMar(1200 + 330)) << "not yet lying";
-        EXPECT_EQ(CorEm(screen, 450, 426), COR_J2);
-        EXPECT_EQ(CorEm(screen, 450, 249), CorDaLinhaDoMar(1200 + 249));
-        EXPECT_EQ(CorEm(screen, 600, 0), CorDaLinhaDoMar(1200)) << "sea at its y before the step";
-        EXPECT_EQ(CorEm(screen, 10, 300), tela == 1 ? PAREDE : CorDaLinhaDoMar(1500))
+        // The screen shows the places the step moved them to.
+        EXPECT_EQ(CorEm(screen, 250, 260), CorDaLinhaDoMar(1199 + 260)) << "no longer upright";
+        EXPECT_EQ(CorEm(screen, 400, 330), COR_J1) << "lying";
+        EXPECT_EQ(CorEm(screen, 450, 426), CorDaLinhaDoMar(1199 + 426));
+        EXPECT_EQ(CorEm(screen, 450, 249), COR_J2);
+        EXPECT_EQ(CorEm(screen, 600, 0), CorDaLinhaDoMar(1199)) << "sea at its y after the step";
+        EXPECT_EQ(CorEm(screen, 10, 300), tela == 1 ? PAREDE : CorDaLinhaDoMar(1499))
             << "the barrier is on screen 1 only";
-        EXPECT_EQ(CorEm(buffer, 250, 260), COR_J1) << "left: the next pass's sea covers it";
+        EXPECT_EQ(CorEm(buffer, 400, 330), COR_J1) << "left: the next pass's sea covers it";
     }
 }
 
@@ -227,12 +227,11 @@ TEST_F(Mapa1Teste, UmaPassagemSemNadaMudarNaoRedesenha) {
         j2.Posicionar(Inicio::JOGADOR2);
         mapa.getmar().sety(Mar::Y_INICIAL);
         mapa.getmar().setRV(static_cast<short>(c.rv - 1));
-        if (c.tecla) key[c.tecla] = -1;  // read by the first pass, which moves after drawing
         ASSERT_EQ(Passo(1), Desfecho::Fica);
-        apoio::SoltaTudo();
         putpixel(buffer, NO_MAR.x, NO_MAR.y, MARCA);
-        const short y = mapa.getmar().gety();
+        if (c.tecla) key[c.tecla] = -1;  // read by the marked pass, which moves before drawing
         ASSERT_EQ(Passo(1), Desfecho::Fica);
+        const short y = mapa.getmar().gety();
         if (c.redesenha)
             EXPECT_EQ(CorEm(screen, NO_MAR.x, NO_MAR.y), CorDaLinhaDoMar(NO_MAR.y - y));
         else
@@ -305,7 +304,7 @@ TEST_F(Mapa1Teste, JogadorDoisSobreOUmSobreABarreiraSobreOMar) {
         {110, 250, COR_J1, "player one over the sea"},
         {150, 420, COR_J2, "player two over the sea"},
         {40, 100, PAREDE, "the wall over the sea"},
-        {600, 100, CorDaLinhaDoMar(1200 + 100), "the sea where nothing is over it"},
+        {600, 100, CorDaLinhaDoMar(1199 + 100), "the sea where nothing is over it"},
     };
     for (const Amostra& p : pontos) EXPECT_EQ(CorEm(screen, p.x, p.y), p.cor) << p.oque;
 }
@@ -356,20 +355,20 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         short x1, x2;
         int tecla;  // held by player one, lying; 0 for none
         bool esc;
-        Desfecho resultado;
+        bool troca;
     };
     const Caso casos[] = {
-        {"809 and 810 stay", 1, 809, 810, 0, false, Desfecho::Fica},
-        {"810 and 809 stay", 1, 810, 809, 0, false, Desfecho::Fica},
-        {"both 810 change", 1, 810, 810, 0, false, Desfecho::Troca},
-        {"809 stepping right to 810 changes", 1, 809, 810, KEY_RIGHT, false, Desfecho::Troca},
-        {"the change comes before Esc", 1, 900, 950, 0, true, Desfecho::Troca},
-        {"-190 and -189 stay", 2, -190, -189, 0, false, Desfecho::Fica},
-        {"-189 and -190 stay", 2, -189, -190, 0, false, Desfecho::Fica},
-        {"both -190 change", 2, -190, -190, 0, false, Desfecho::Troca},
-        {"-189 stepping left to -190 changes", 2, -189, -190, KEY_LEFT, false, Desfecho::Troca},
-        {"screen 2 at 810 stays", 2, 810, 810, 0, false, Desfecho::Fica},
-        {"screen 1 at -190 stays", 1, -190, -190, 0, false, Desfecho::Fica},
+        {"809 and 810 stay", 1, 809, 810, 0, false, false},
+        {"810 and 809 stay", 1, 810, 809, 0, false, false},
+        {"both 810 change", 1, 810, 810, 0, false, true},
+        {"809 stepping right to 810 changes", 1, 809, 810, KEY_RIGHT, false, true},
+        {"the change comes before Esc", 1, 900, 950, 0, true, true},
+        {"-190 and -189 stay", 2, -190, -189, 0, false, false},
+        {"-189 and -190 stay", 2, -189, -190, 0, false, false},
+        {"both -190 change", 2, -190, -190, 0, false, true},
+        {"-189 stepping left to -190 changes", 2, -189, -190, KEY_LEFT, false, true},
+        {"screen 2 at 810 stays", 2, 810, 810, 0, false, false},
+        {"screen 1 at -190 stays", 1, -190, -190, 0, false, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -378,17 +377,16 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         j2.setx(c.x2);
         j2.sety(300);
         if (c.tecla) key[c.tecla] = -1;
-        if (c.esc) key[KEY_ESC] = key[KEY_ENTER] = -1;  // Esc would show the frame: no answers
+        if (c.esc) key[KEY_ESC] = key[KEY_ENTER] = -1;  // Esc would open the question: no answers
         clear_to_color(screen, makecol(1, 2, 3));
-        const short yDoMar = mapa.getmar().gety();
-        EXPECT_EQ(Passo(c.tela), c.resultado);
-        if (c.resultado == Desfecho::Troca) {
-            EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "never shown";
-            EXPECT_EQ(CorEm(buffer, 600, 10), CorDaLinhaDoMar(10 - yDoMar))
-                << "the picture stays in the back buffer";
-        } else {
-            EXPECT_FALSE(CorEm(screen, 400, 300) == (Cor{1, 2, 3})) << "shown";
-        }
+        EXPECT_EQ(Passo(c.tela), Desfecho::Fica);
+        const int outra = 3 - c.tela;
+        EXPECT_EQ(mapa.gettela(), c.troca ? outra : c.tela);
+        EXPECT_EQ(fase.getexecutor().gettopo(), &mapa) << "Esc is left to the next step";
+        // The pass shows the screen it ended on: its first picture after a change. Screen 1's
+        // wall runs down the left, where neither player is.
+        const Cor parede = mapa.gettela() == 1 ? PAREDE : CorDaLinhaDoMar(200 - mapa.getmar().gety());
+        EXPECT_EQ(CorEm(screen, 40, 200), parede);
     }
 }
 
@@ -474,7 +472,7 @@ TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
     key[KEY_ESC] = -1;
     mouse_x = 150;  // inside yes, clicked once the question shows (a button held into it waits)
     mouse_y = 480;
-    fase.getrelogio().antesDoPasso = [](long) { mouse_b = 1; };
+    apoio::ClicaComNoTopo(fase.getrelogio(), fase.getexecutor(), menu.getconfirmacao());
     ASSERT_EQ(Passo(2), Desfecho::Saiu);
     fase.getrelogio().antesDoPasso = nullptr;
 
@@ -506,7 +504,9 @@ TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
     mouse_x = 150;  // on yes, clicked once the question shows
     mouse_y = 480;
     Cor primeiraPergunta{0, 0, 0};
+    const TelaDoJogo* pergunta = &fase.getmenu().getconfirmacao();
     fase.getrelogio().antesDoPasso = [&](long) {
+        if (fase.getexecutor().gettopo() != pergunta || mouse_b) return;
         primeiraPergunta = CorEm(screen, 80, 300);
         mouse_b = 1;
     };
@@ -521,20 +521,20 @@ TEST_F(Mapa1Teste, EntrarCorreAsTelasAteOSim) {
     EXPECT_TRUE(mapa.getnovoinicio());
 }
 
-// The clear after a shown pass is left out exactly when the next pass begins with a sea that
-// writes every pixel of the back buffer; each pass then shows what it showed with the clear.
+// The clear before a pass's picture is left out exactly when its sea writes every pixel of the
+// back buffer; each pass then shows what it shows with the clear.
 TEST_F(Mapa1Teste, ALimpezaSoFaltaQuandoOMarCobreTudo) {
     struct Caso {
         const char* nome;
         int w, h;
-        bool rosa;  // one pink pixel, on the window's row 100 at the first pass
+        bool rosa;  // one pink pixel, on the window's row 101 at the first pass
         short y;
         bool limpa;
         Ponto olhado;  // a buffer pixel the sea does not write when it does not cover
     };
     const Caso casos[] = {
         {"a sea over the whole window", 800, 1800, false, -1200, false, {400, 100}},
-        {"a sea with one pink pixel", 800, 1800, true, -1200, true, {400, 100}},
+        {"a sea with one pink pixel", 800, 1800, true, -1200, true, {400, 101}},
         // after its first step the short sea ends at row 551, and at row 600 from -1150 on
         {"a short sea above the bottom", 800, 1750, false, -1200, true, {400, 590}},
         {"the short sea down to the bottom", 800, 1750, false, -1151, false, {400, 590}},
@@ -596,18 +596,18 @@ TEST_F(Mapa1Teste, MuitasTrocasDeTelaSemCrescer) {
     auto UmaIdaEVolta = [&] {
         j1.setx(810);
         j2.setx(810);
-        if (fase.Passo() != Desfecho::Troca) return false;
+        if (fase.Passo() != Desfecho::Fica) return false;
         if (mapa.gettela() != 2 || j1.getx() != 0) return false;
         j1.setx(-190);
         j2.setx(-190);
-        if (fase.Passo() != Desfecho::Troca) return false;
+        if (fase.Passo() != Desfecho::Fica) return false;
         return mapa.gettela() == 1 && j1.getx() == 750;
     };
     for (int i = 0; i < 100; ++i) ASSERT_TRUE(UmaIdaEVolta());
     const size_t antes = apoio::MemoriaEmUso();
     for (int i = 0; i < 50000; ++i) ASSERT_TRUE(UmaIdaEVolta()) << i;
     EXPECT_EQ(apoio::MemoriaEmUso(), antes);
-    EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3})) << "no frame of a change is shown";
+    EXPECT_EQ(fase.getexecutor().getprofundidade(), 1) << "nothing stacked";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
     // button held as they open waits to be let go, as a key does.
     void ClicaNoVoltarDepoisDeAbertos() {
         Aponta(400, 550, false);
-        relogio.antesDoPasso = [](long) { mouse_b = 1; };
+        apoio::ClicaComNoTopo(relogio, executor, menu.getcreditos());
     }
     // A click at (x, y) once the screen has shown its first pass.
     void ClicaDepois(int x, int y) {
@@ -83,24 +83,28 @@ protected:
         executor.Comecar(menu);
         return menu.getopcao();
     }
+    // A pass of the root menu, with the credits' passes until they hand back when it opens them.
     Desfecho PassoRaiz(int& opcao) {
         menu.setopcao(opcao);
-        const Desfecho d = executor.Passar(menu);
+        Desfecho d = apoio::Passa(executor, menu);
+        while (d == Desfecho::Fica && executor.gettopo() != &menu) d = executor.Passar();
         opcao = menu.getopcao();
         relogio.antesDoPasso = nullptr;
         return d;
     }
     void AbreCreditos() { executor.Comecar(menu.getcreditos()); }
-    bool PassoCreditos() { return executor.Passar(menu.getcreditos()) != Desfecho::Fica; }
-    void FechaCreditos() { executor.Terminar(menu.getcreditos()); }
+    bool PassoCreditos() { return apoio::Passa(executor, menu.getcreditos()) != Desfecho::Fica; }
+    void FechaCreditos() { executor.Terminar(); }
     int AbreSair() {
         executor.Comecar(menu.getconfirmacao());
         return menu.getconfirmacao().getopcao();
     }
+    // The exit question from its start to its answer: true for yes.
+    bool Pergunta() { return executor.Executar(menu.getconfirmacao()) == Desfecho::Sim; }
     Desfecho PassoSair(int& escolha) {
         ConfirmacaoSaida& pergunta = menu.getconfirmacao();
         pergunta.setopcao(escolha);
-        const Desfecho d = executor.Passar(pergunta);
+        const Desfecho d = apoio::Passa(executor, pergunta);
         escolha = pergunta.getopcao();
         return d;
     }
@@ -289,8 +293,6 @@ TEST_F(MenuRaiz, UmaVisitaComecaNoJogarEOFimImpedeQualquerOutra) {
     Segura({KEY_ENTER});
     clear_to_color(buffer, makecol(9, 9, 9));
     EXPECT_EQ(menu.Raiz(), Menu::Destino::Encerrar);
-    int opcao = 1;
-    EXPECT_EQ(PassoRaiz(opcao), Desfecho::Encerrar);
     EXPECT_EQ(CorEm(buffer, 400, 300), (Cor{9, 9, 9}));
     EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));
     // Iniciar shows the pointer (no mouse here: nothing to show) and starts no play, which
@@ -688,15 +690,16 @@ TEST_F(MenuSair, TeclasEPonteiroDecidemAEscolha) {
 
 TEST_F(MenuSair, AbreNoNaoEDeixaSuaImagemNoBuffer) {
     Segura({KEY_ENTER, KEY_ESC});  // Enter and Esc held together during play
-    EXPECT_FALSE(menu.Sair());
+    EXPECT_FALSE(Pergunta());
     EXPECT_EQ(CorEm(buffer, 400, 300), COR_SAIR);
     EXPECT_EQ(CorEm(buffer, 550, 509), COR_CURSOR);
     EXPECT_EQ(CorEm(buffer, 114, 509), COR_SAIR);
-    EXPECT_EQ(CorEm(screen, 400, 300), (Cor{1, 2, 3}));  // the last picture is not shown
+    // Its first picture is shown as it opens; the step that answers shows nothing.
+    EXPECT_EQ(CorEm(screen, 400, 300), COR_SAIR);
 
     apoio::SoltaTudo();
     ClicaDepois(150, 480);
-    EXPECT_TRUE(menu.Sair());
+    EXPECT_TRUE(Pergunta());
     EXPECT_FALSE(menu.getfim());  // the confirmation never touches the quit flag
 }
 

@@ -43,13 +43,13 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
     int opcao = 1, escolha = 2;
     auto PassoRaiz = [&](int& o) {
         menu.setopcao(o);
-        const Desfecho d = executor.Passar(menu);
+        const Desfecho d = apoio::Passa(executor, menu);
         o = menu.getopcao();
         return d;
     };
     auto PassoSair = [&](int& e) {
         pergunta.setopcao(e);
-        executor.Passar(pergunta);
+        apoio::Passa(executor, pergunta);
         e = pergunta.getopcao();
     };
     struct Caso {
@@ -94,7 +94,7 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
              Segura({KEY_ENTER});
              mouse_x = 400;  // on BACK, clicked once the credits show
              mouse_y = 550;
-             relogio.antesDoPasso = [](long) { mouse_b = 1; };
+             apoio::ClicaComNoTopo(relogio, executor, menu.getcreditos());
              opcao = 2;
              PassoRaiz(opcao);
          },
@@ -130,7 +130,7 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
              Segura({KEY_ESC});
              mouse_x = 150;  // on yes, clicked once the question shows
              mouse_y = 480;
-             relogio.antesDoPasso = [](long) { mouse_b = 1; };
+             apoio::ClicaComNoTopo(relogio, executor, menu.getconfirmacao());
              EXPECT_EQ(fase.Passo(), Desfecho::Saiu);
          },
          {0, 0}},

@@ -111,7 +111,7 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
         BITMAP* telaAnterior = screen;
         screen = create_bitmap(800, 600);
         key[KEY_UP] = key[KEY_W] = key[KEY_ESC] = key[KEY_ENTER] = -1;
-        EXPECT_EQ(p->getexecutor().Passar(mapa), Desfecho::Fica);
+        EXPECT_EQ(apoio::Passa(p->getexecutor(), mapa), Desfecho::Fica);
         apoio::SoltaTudo();
         EXPECT_EQ(p->getjogador1().gety(), 249);
         EXPECT_EQ(p->getjogador2().gety(), 249);

@@ -25,9 +25,9 @@ void Cenario::setimg(BITMAP* i) {
         setimg(Imagem(i));
 }
 
-void Cenario::Desenha() const {
+void Cenario::DesenhaEm(short emX, short emY) const {
     // The masked sprite draw of the picture, done the fastest way that gives the same pixels.
-    figura.Desenha(buffer, x, y);
+    figura.Desenha(buffer, emX, emY);
 }
 
 void Cenario::Prepara() {
@@ -41,14 +41,14 @@ bool Cenario::TemVaos() const {
     return vaos.SaoDe(img.get());
 }
 
-void Cenario::DesenhaSob(const Cenario& cobertura) {
+void Cenario::DesenhaSob(const Cenario& cobertura, short emX, short emY) {
     // A layer with mask pixels of its own keeps its masked draw; a cover with none covers all.
     const bool numaSo = !figura.getmascarada() && cobertura.figura.getmascarada() &&
                         cobertura.buffer == buffer && cobertura.TemVaos() &&
-                        cobertura.vaos.Compoe(img.get(), x, y, cobertura.img.get(), cobertura.x,
-                                              cobertura.y, buffer);
+                        cobertura.vaos.Compoe(img.get(), emX, emY, cobertura.img.get(),
+                                              cobertura.x, cobertura.y, buffer);
     if (numaSo) return;
-    Desenha();
+    DesenhaEm(emX, emY);
     cobertura.Desenha();
 }
 

@@ -29,15 +29,17 @@ public:
     short getRV() const { return RV; }
 
     void Liberar();
-    void Desenha() const;
+    void Desenha() const { DesenhaEm(x, y); }
     // What Desenha and then cobertura.Desenha draw, each pixel copied once from whichever of the
-    // two layers shows there.
-    void DesenhaSob(const Cenario& cobertura);
+    // two layers shows there; with the layer at the place given, as it stood an instant ago.
+    void DesenhaSob(const Cenario& cobertura) { DesenhaSob(cobertura, x, y); }
+    void DesenhaSob(const Cenario& cobertura, short emX, short emY);
     // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
     bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }
     void Movimento();
 
 private:
+    void DesenhaEm(short emX, short emY) const;
     void Prepara();
     bool TemVaos() const;
 

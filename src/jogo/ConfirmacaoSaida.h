@@ -5,16 +5,13 @@
 
 namespace maraberto {
 
-// The exit question over play: yes leaves play, no goes back to it. It returns into the pass of
-// play that opened it and never touches the quit flag.
+// The exit question over play: yes leaves play, no goes back to it. It hands its answer back to
+// the step of play that opened it and never touches the quit flag.
 class ConfirmacaoSaida : public TelaDeOpcoes {
 public:
     enum Escolha { SIM = 1, NAO = 2 };
 
     ConfirmacaoSaida();
-
-    // Asks until answered: true for yes.
-    bool Perguntar(Executor& e);
 };
 
 }  // namespace maraberto

@@ -14,23 +14,39 @@ namespace maraberto {
 Desfecho Executor::Executar(TelaDoJogo& t) {
     Comecar(t);
     Desfecho d;
-    while ((d = Passar(t)) == Desfecho::Fica || d == Desfecho::Troca) {
+    while ((d = Passar()) == Desfecho::Fica) {
     }
-    Terminar(t);
+    Terminar();
     return d;
 }
 
-void Executor::Terminar(TelaDoJogo& t) {
-    Aplicar(t.getfechamento());
-    // The pass that ran t goes on, and reads the input as it is now.
+void Executor::Comecar(TelaDoJogo& t) {
+    pilha.clear();
+    Empilhar(t);
+}
+
+void Executor::Assumir(TelaDoJogo& t) {
+    pilha.assign(1, &t);
+    conteudo = Conteudo::Outro;
+}
+
+void Executor::Terminar() {
+    if (pilha.empty()) return;
+    const Modo& m = pilha.front()->getmodo();
+    pilha.clear();
+    Aplicar(m.fechamento);
+    // Whatever runs next reads the input as it is now.
     entrada.Ler();
 }
 
-void Executor::Comecar(TelaDoJogo& t) {
+void Executor::Empilhar(TelaDoJogo& t) {
     EventosX::LerPendentes();  // what is down as the screen begins, as of now
-    Aplicar(t.getabertura());
+    pilha.push_back(&t);
+    Aplicar(t.getmodo().abertura);
     entrada.Ler();
     t.Abre();
+    DesenhaPrimeiro(t);
+    Apresentar();
 }
 
 void Executor::Aplicar(const Abertura& a) {
@@ -40,45 +56,114 @@ void Executor::Aplicar(const Abertura& a) {
     if (a.pausaMs > 0) Pausar(a.pausaMs);
 }
 
-Desfecho Executor::Passar(TelaDoJogo& t) {
-    entrada.Ler();
-    limpezaPendente = semLimpeza;
-    semLimpeza = false;
-    intacto = false;
-    const long esta = ++passadas;
-    const Desfecho d = t.Passo(*this);
-    limpezaPendente = false;
-    if (d != Desfecho::Fica) return d;
-    semLimpeza = t.getcobretudo();
-    Apresentacao::Apresentar(buffer, semLimpeza, intacto);
-    // A screen run inside this pass drew its own pictures over t's: the buffer is not t's.
-    ultimaMostrada = passadas == esta ? &t : nullptr;
-    int devidos = 1;
-    if (relogio) {
-        // Nobody sees play: the steps of several ticks at one wake-up, as on a late pass.
-        const bool semVer = t.getrecupera() && !Apresentacao::HaQuemVeja();
-        relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1, EventosX::getdescritor());
-        devidos = relogio->Esperar();
-    }
+Desfecho Executor::Passar() {
+    TelaDoJogo& t = Topo();
+    const int devidos = EsperarTique();
+    LerJanela();
+    entrada.Ler();  // one reading for every step of the pass
+    bool antesNoBuffer = false;
+    const Resultado r = Passos(t, t.getmodo().recupera ? devidos : 1, antesNoBuffer);
+    return Seguir(r, antesNoBuffer);
+}
+
+int Executor::EsperarTique() {
+    if (relogio == nullptr) return 1;
+    // Nobody sees play: the steps of several ticks at one wake-up, as on a late pass.
+    const bool semVer = Topo().getmodo().recupera && !Apresentacao::HaQuemVeja();
+    relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1, EventosX::getdescritor());
+    return relogio->Esperar();
+}
+
+void Executor::LerJanela() {
     // The window's input since the last pass, read by the game alone; a layout switched or a pad
     // plugged in meanwhile is taken in.
     EventosX::LerPendentes();
     MapaTeclado::Vigiar();
     Manetes::Vigiar();
-    if (t.getrecupera()) Recuperar(t, devidos - 1);
-    return d;
 }
 
-void Executor::Recuperar(TelaDoJogo& t, int passos) {
-    for (int i = 0; i < passos; ++i) {
-        entrada.Ler();
-        if (!t.PassoPerdido(*this)) return;
+Resultado Executor::Passos(TelaDoJogo& t, int n, bool& antesNoBuffer) {
+    Resultado r;
+    for (int i = 0; i < n; ++i) {
+        antesNoBuffer = conteudo == Conteudo::Atual || conteudo == Conteudo::Primeiro;
+        r = t.Regras(*this);
+        if (r.mudou && conteudo != Conteudo::Limpo) conteudo = Conteudo::Outro;
+        // A step that changes the screen or opens another is the pass's last, and is drawn.
+        if (r.desfecho != Desfecho::Fica || r.sobre) break;
+    }
+    return r;
+}
+
+Desfecho Executor::Seguir(Resultado r, bool antesNoBuffer) {
+    for (;;) {
+        TelaDoJogo& t = Topo();
+        // A screen left mid-step leaves the picture of the state that step began from, over
+        // which whatever comes next draws its first one.
+        if (!antesNoBuffer && (r.sobre || (r.desfecho != Desfecho::Fica && !r.semRetrato)))
+            DesenhaAntes(t);
+        if (r.sobre) {
+            Empilhar(*r.sobre);
+            return Desfecho::Fica;
+        }
+        if (r.desfecho == Desfecho::Fica) {
+            Mostrar(t, r);
+            return Desfecho::Fica;
+        }
+        if (r.desfecho == Desfecho::Troca) {
+            DesenhaPrimeiro(t);
+            Apresentar();
+            return Desfecho::Fica;
+        }
+        if (r.semRetrato) Limpar();
+        if (pilha.size() == 1) return r.desfecho;
+
+        // Back to the screen under t, with what t left in the buffer.
+        pilha.pop_back();
+        if (conteudo != Conteudo::Limpo) conteudo = Conteudo::Outro;
+        Aplicar(t.getmodo().fechamento);
+        entrada.Ler();  // the rest of the step reads the input as it is now
+        r = Topo().Retoma(*this, r.desfecho);
+        antesNoBuffer = true;  // what t left stays under whatever comes next
+        if (r.desfecho == Desfecho::Fica && !r.sobre) {
+            Apresentar();  // t's last picture shown once more
+            return Desfecho::Fica;
+        }
     }
 }
 
-void Executor::CompletaLimpeza() {
-    if (limpezaPendente) clear_bitmap(buffer);
-    limpezaPendente = false;
+void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
+    // A window nobody sees waits for its picture; the rules go on all the same.
+    if (conteudo != Conteudo::Atual && Apresentacao::HaQuemVeja()) {
+        if (conteudo != Conteudo::Limpo && !r.cobre) Limpar();
+        t.Desenha(TelaDoJogo::Quando::Agora);
+        conteudo = Conteudo::Atual;
+        tocado = true;
+    }
+    Apresentar();
+}
+
+void Executor::DesenhaPrimeiro(TelaDoJogo& t) {
+    t.Desenha(TelaDoJogo::Quando::Agora);
+    conteudo = Conteudo::Primeiro;
+    tocado = true;
+}
+
+void Executor::DesenhaAntes(TelaDoJogo& t) {
+    if (conteudo != Conteudo::Limpo) clear_bitmap(buffer);
+    t.Desenha(TelaDoJogo::Quando::AntesDoPasso);
+    conteudo = Conteudo::Outro;
+    tocado = true;
+}
+
+void Executor::Limpar() {
+    clear_bitmap(buffer);
+    conteudo = Conteudo::Limpo;
+    tocado = true;
+}
+
+void Executor::Apresentar() {
+    Apresentacao::Apresentar(buffer, !tocado);
+    tocado = false;
 }
 
 void Executor::Pausar(int ms) {

@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_EXECUTOR_H
 #define MAR_ABERTO_EXECUTOR_H
 
+#include <vector>
+
 #include "jogo/Entrada.h"
 #include "jogo/TelaDoJogo.h"
 
@@ -9,12 +11,13 @@ struct BITMAP;
 namespace maraberto {
 class Relogio;
 
-// Runs a screen from its start to its end: the one loop of the game. It alone reads the input
-// for each pass, holds back what was held into a screen, shows each pass, waits for the clock,
-// makes up the steps play missed, and pauses.
+// The one loop of the game. It runs a screen from its start to its end with the screens shown
+// over it on a stack, and sequences each pass: the wait for the tick, one reading of the input,
+// the top screen's steps (the missed ones made up in play), its picture, the present. It alone
+// holds back what was held into a screen, knows what the back buffer holds, and pauses.
 class Executor {
 public:
-    Executor() {}
+    Executor() { pilha.reserve(PILHA_INICIAL); }
     Executor(const Executor&) = delete;
     Executor& operator=(const Executor&) = delete;
 
@@ -22,49 +25,55 @@ public:
     void setrelogio(Relogio* r) { relogio = r; }  // none: passes back to back, pauses skipped
     BITMAP* getbuffer() const { return buffer; }
     Entrada& getentrada() { return entrada; }
+    // The screen the passes now go to, and the one the stack stands on.
+    const TelaDoJogo* gettopo() const { return pilha.empty() ? nullptr : pilha.back(); }
+    const TelaDoJogo* getbase() const { return pilha.empty() ? nullptr : pilha.front(); }
+    int getprofundidade() const { return static_cast<int>(pilha.size()); }
 
-    // Begins t, runs its passes until one ends it, and hands back to whatever runs this.
+    // Runs t from its start to its end, the screens shown over it included: how t ended.
     Desfecho Executar(TelaDoJogo& t);
-    // The start of t: the pads looked for, what is down held back, the pause.
+    // t begins at the bottom of the stack: the pads looked for, what is down held back, the
+    // pause, its own start, and its first picture shown.
     void Comecar(TelaDoJogo& t);
-    // One pass of t; a pass that ends it is not shown. A shown pass waits for the next tick, and
-    // in play the steps of the ticks missed meanwhile are made up before the next pass draws.
-    Desfecho Passar(TelaDoJogo& t);
-    // The end of t: what it hands back to the pass that ran it.
-    void Terminar(TelaDoJogo& t);
+    // t at the bottom of the stack as it stands, with no start (a caller that set it up).
+    void Assumir(TelaDoJogo& t);
+    // One pass: Fica while the bottom screen goes on, else how it ended (nothing shown then).
+    Desfecho Passar();
+    // The bottom screen's hand-back, and the input read as it is now.
+    void Terminar();
     // The game's one pause; the clock starts again after it, and the input is read again.
     void Pausar(int ms);
-    // For a pass that ends its screen before drawing anything: the back buffer as the last
-    // shown pass would have left it had it not left out the clear (black).
-    void CompletaLimpeza();
-    // For t's drawing in its pass: true, and nothing is to be drawn, when the back buffer still
-    // holds t's last shown picture, untouched since, and what that picture was drawn from
-    // (desenhado) is what this one would be drawn from (agora). Otherwise desenhado becomes
-    // agora, and t draws.
-    template <typename Retrato>
-    bool JaMostra(const TelaDoJogo& t, Retrato& desenhado, const Retrato& agora) {
-        if (limpezaPendente && ultimaMostrada == &t && desenhado == agora) {
-            intacto = true;
-            return true;
-        }
-        desenhado = agora;
-        return false;
-    }
 
 private:
+    // What the back buffer holds: cleared; the top screen's picture of its state, as a pass
+    // draws it over the cleared buffer, or as its first picture, drawn over what was there;
+    // anything else.
+    enum class Conteudo { Limpo, Atual, Primeiro, Outro };
+    static constexpr int PILHA_INICIAL = 4;
+
+    TelaDoJogo& Topo() { return *pilha.back(); }
     void Aplicar(const Abertura& a);
-    void Recuperar(TelaDoJogo& t, int passos);
+    int EsperarTique();
+    void LerJanela();
+    // Up to n steps of t with the pass's one reading; the last one's result, and whether the
+    // buffer held the picture of the state that step began from.
+    Resultado Passos(TelaDoJogo& t, int n, bool& antesNoBuffer);
+    // What a step's result does: the pass's picture, another screen over it, or t's end and
+    // the hand-back to the screen under it.
+    Desfecho Seguir(Resultado r, bool antesNoBuffer);
+    void Empilhar(TelaDoJogo& t);
+    void Mostrar(TelaDoJogo& t, const Resultado& r);
+    void DesenhaPrimeiro(TelaDoJogo& t);
+    void DesenhaAntes(TelaDoJogo& t);
+    void Limpar();
+    void Apresentar();
 
     BITMAP* buffer = nullptr;
     Relogio* relogio = nullptr;
     Entrada entrada;
-    // The last thing done was a pass shown with its clear left out: the buffer still holds its
-    // picture. And the same, as the pass now running found it.
-    bool semLimpeza = false;
-    bool limpezaPendente = false;
-    const TelaDoJogo* ultimaMostrada = nullptr;  // whose own drawing the buffer last showed
-    long passadas = 0;
-    bool intacto = false;  // the pass running drew nothing (a pass run inside it clears it)
+    std::vector<TelaDoJogo*> pilha;
+    Conteudo conteudo = Conteudo::Outro;
+    bool tocado = true;  // the buffer was drawn into since the last present
 };
 
 }  // namespace maraberto

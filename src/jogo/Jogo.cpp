@@ -3,7 +3,6 @@
 #include <allegro.h>
 
 #include "jogo/Constantes.h"
-#include "jogo/Menu.h"
 
 namespace maraberto {
 
@@ -18,10 +17,6 @@ void Jogo::Inicializar() {
     if (buffer) clear_bitmap(buffer.get());
     mapa.setbuffer(buffer.get());
     mapa.Inicializar();
-}
-
-void Jogo::setmenu(Menu* m) {
-    mapa.setconfirmacao(&m->getconfirmacao());
 }
 
 }  // namespace maraberto

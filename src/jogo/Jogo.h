@@ -7,9 +7,9 @@
 struct BITMAP;
 
 namespace maraberto {
+class ConfirmacaoSaida;
 class Executor;
 class Jogador;
-class Menu;
 
 // The game: owns the back buffer and level one, and wires the level once at start-up.
 class Jogo {
@@ -27,8 +27,8 @@ public:
 
     // The level's players.
     void setjogadores(Jogador* j1, Jogador* j2) { mapa.setjogadores(j1, j2); }
-    // The level asks the menu's exit question; it holds no other link to the menu.
-    void setmenu(Menu* m);
+    // The exit question the level shows over play; it holds no other link to the menus.
+    void setconfirmacao(ConfirmacaoSaida* c) { mapa.setconfirmacao(c); }
     void setexecutor(Executor* e) { mapa.setexecutor(e); }
     BITMAP* getbuffer() const { return buffer.get(); }
     Mapa1& getmapa() { return mapa; }

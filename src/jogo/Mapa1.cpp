@@ -3,7 +3,6 @@
 #include "jogo/ConfirmacaoSaida.h"
 #include "jogo/Executor.h"
 #include "jogo/Jogador.h"
-#include "plataforma/Apresentacao.h"
 
 namespace maraberto {
 
@@ -33,7 +32,12 @@ const Mapa1::Colocacao* ColocacaoPara(int tela) {
             if (c.saidas[i].destino == tela) return &c.saidas[i].colocacao;
     return nullptr;
 }
+
+// Play keeps no marks, and makes up the steps the clock missed.
+constexpr Modo JOGO{{}, {}, true};
 }  // namespace
+
+Mapa1::Mapa1() : TelaDoJogo(JOGO) {}
 
 void Mapa1::Inicializar() {
     novoinicio = true;
@@ -62,13 +66,6 @@ void Mapa1::Liberar() {
 
 void Mapa1::Entrar() {
     executor->Executar(*this);
-}
-
-Mapa1::Proxima Mapa1::Corre(int tela) {
-    if (gettela() != tela) Entra(tela);
-    while (gettela() == tela)
-        if (executor->Passar(*this) == Desfecho::Saiu) return Proxima::Fora;
-    return gettela() == 1 ? Proxima::Tela1 : Proxima::Tela2;
 }
 
 void Mapa1::Entra(int tela, const Colocacao* colocacao) {
@@ -101,19 +98,10 @@ bool Mapa1::Passaram(const Saida& s) const {
     return jogador1->getx() <= s.limite && jogador2->getx() <= s.limite;
 }
 
-Desfecho Mapa1::Passo(Executor& e) {
+Resultado Mapa1::Regras(Executor& e) {
     if (cena == nullptr) Entra(1);  // no screen entered yet: play begins on screen 1
-    return Regras(e, true);
-}
-
-bool Mapa1::PassoPerdido(Executor& e) {
-    return Regras(e, false) == Desfecho::Fica;
-}
-
-Desfecho Mapa1::Regras(Executor& e, bool desenha) {
+    antes = RetratoAtual();
     const Campo& campo = cena->campo;
-    // A window nobody sees waits for its picture; the rules go on all the same.
-    if (desenha && Apresentacao::HaQuemVeja()) Desenha(e);
     jogador1->testecolisao(jogador2, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     jogador2->testecolisao(jogador1, campo.esquerda, campo.direita, campo.cima, campo.baixo);
     mar.Movimento();
@@ -122,16 +110,26 @@ Desfecho Mapa1::Regras(Executor& e, bool desenha) {
     jogador2->setcomandos(entrada.DoJogador(jogador2->getnum()));
     jogador1->Movimento();
     jogador2->Movimento();
-    // The screen change comes before Esc: a pass that ends here is never shown.
+    Resultado r;
+    r.mudou = !(RetratoAtual() == desenhado);
+    // The screen change comes before Esc, which the new screen's first step reads.
     for (int i = 0; i < cena->quantasSaidas; ++i) {
         const Saida& s = cena->saidas[i];
         if (!Passaram(s)) continue;
         Entra(s.destino, &s.colocacao);
-        return Desfecho::Troca;
+        r.desfecho = Desfecho::Troca;
+        return r;
     }
-    if (!entrada.Segura(Acao::Interromper)) return Desfecho::Fica;
-    if (!desenha) return Desfecho::Saiu;  // the question opens on the drawn pass that follows
-    return Sair(e) ? Desfecho::Saiu : Desfecho::Fica;
+    if (entrada.Segura(Acao::Interromper)) return Resultado::Sobre(*confirmacao);
+    r.cobre = mar.CobreOBuffer();
+    return r;
+}
+
+Resultado Mapa1::Retoma(Executor&, Desfecho resposta) {
+    Resultado r;
+    // The root menu's new visit runs from the menu's own loop once play has ended.
+    if (Sair(resposta)) r.desfecho = Desfecho::Saiu;
+    return r;
 }
 
 bool Mapa1::Retrato::operator==(const Retrato& o) const {
@@ -142,19 +140,22 @@ Mapa1::Retrato Mapa1::RetratoAtual() const {
     return {cena, mar.getx(), mar.gety(), jogador1->getpose(), jogador2->getpose()};
 }
 
-void Mapa1::Desenha(Executor& e) {
-    // The sea moves on fewer than half the passes: with the boats still, most passes would draw
-    // and compare the very picture the window shows.
-    if (e.JaMostra(*this, desenhado, RetratoAtual())) return;
-    mar.DesenhaSob(getcamada(cena->numero));  // the screen's layer over the sea
-    jogador1->Desenha();
-    jogador2->Desenha();
+void Mapa1::Desenha(Quando q) {
+    if (q == Quando::AntesDoPasso) return Pinta(antes);
+    desenhado = RetratoAtual();
+    Pinta(desenhado);
 }
 
-bool Mapa1::Sair(Executor& e) {
-    if (!confirmacao->Perguntar(e)) return false;
+void Mapa1::Pinta(const Retrato& r) {
+    if (r.cena == nullptr) return;  // play not begun
+    mar.DesenhaSob(getcamada(r.cena->numero), r.marX, r.marY);  // the screen's layer over the sea
+    jogador1->Desenha(r.j1);
+    jogador2->Desenha(r.j2);
+}
+
+bool Mapa1::Sair(Desfecho resposta) {
+    if (resposta != Desfecho::Sim) return false;
     Reinicia();
-    // The root menu's new visit runs from the menu's own loop once play has returned.
     return true;
 }
 

@@ -15,13 +15,10 @@ class Jogador;
 
 // Level one: its screens of play over the scrolling sea, joined at their side edges, as rows of
 // data (Mapa1.cpp): each screen's bounds, its layer over the sea, and its exits. The level knows
-// which screen is in play and makes the crossing itself: one pass, Passo, is one pass of play
-// wherever it is.
+// which screen is in play and makes the crossing itself: one step of its rules, Regras, is one
+// step of play wherever it is.
 class Mapa1 : public TelaDoJogo {
 public:
-    // What comes after a screen: another screen, or play left through the exit question.
-    enum class Proxima { Tela1, Tela2, Fora };
-
     // Where the players stand on entering a screen by an exit.
     struct Colocacao {
         short x;            // both players' x
@@ -36,7 +33,7 @@ public:
     };
     struct Cena;
 
-    Mapa1() {}
+    Mapa1();
     Mapa1(const Mapa1&) = delete;
     Mapa1& operator=(const Mapa1&) = delete;
 
@@ -61,25 +58,21 @@ public:
     void Liberar();
     // Runs play from screen 1 until it is left with yes in the exit question.
     void Entrar();
-    // Play on one screen, until it changes or play is left.
-    Proxima Tela1() { return Corre(1); }
-    Proxima Tela2() { return Corre(2); }
-    // What Esc does: the exit question, and on yes the players back at their start.
-    bool Sair(Executor& e);
+    // What the exit question's answer does: on yes the players back at their start, and true.
+    bool Sair(Desfecho resposta);
 
     // Puts a screen in play, the players placed as its exits place them (none at a fresh start).
     void Entra(int tela, const Colocacao* colocacao = nullptr);
 
-    Abertura getabertura() const override { return {}; }  // play keeps no marks
     void Abre() override { Entra(1); }
-    Desfecho Passo(Executor& e) override;
-    // The next pass begins with the sea at the place it has just moved to.
-    bool getcobretudo() const override { return mar.CobreOBuffer(); }
-    bool getrecupera() const override { return true; }
-    bool PassoPerdido(Executor& e) override;
+    // The collision tests, the sea's step, the players' moves, then the crossing, then Esc.
+    Resultado Regras(Executor& e) override;
+    // The screen's layer over the sea, then the two players.
+    void Desenha(Quando q) override;
+    Resultado Retoma(Executor& e, Desfecho resposta) override;
 
 private:
-    // All a drawn pass of play shows: the screen (its layer), the sea's place, the two players.
+    // All a picture of play shows: the screen (its layer), the sea's place, the two players.
     struct Retrato {
         const Cena* cena;
         short marX, marY;
@@ -87,13 +80,8 @@ private:
         bool operator==(const Retrato& o) const;
     };
 
-    Proxima Corre(int tela);
     Retrato RetratoAtual() const;
-    // The pass's picture into the back buffer; nothing when the buffer holds it already.
-    void Desenha(Executor& e);
-    // The rules of one pass, drawn only when it is to be shown: Fica, Troca or Saiu. A missed
-    // step never asks the exit question: it says Saiu where Esc would have asked it.
-    Desfecho Regras(Executor& e, bool desenha);
+    void Pinta(const Retrato& r);
     bool Passaram(const Saida& s) const;
     void Coloca(const Colocacao& c);
     void Reinicia();
@@ -108,7 +96,8 @@ private:
     Cenario camadas[Fase::TELAS];
     bool novoinicio = true;
     const Cena* cena = nullptr;  // the screen in play
-    Retrato desenhado{};         // what the last drawn pass drew
+    Retrato antes{};             // as the last step began
+    Retrato desenhado{};         // what its last picture was drawn from
 };
 
 }  // namespace maraberto

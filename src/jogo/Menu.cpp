@@ -23,7 +23,7 @@ constexpr Cardapio RAIZ{OPCOES,
                         Acao::Cima,
                         Acao::Baixo,
                         true,
-                        {true, true, false, Pausa::INICIO_RAIZ_MS}};
+                        {{true, true, false, Pausa::INICIO_RAIZ_MS}, {}, false}};
 }  // namespace
 
 Menu::Menu() : TelaDeOpcoes(RAIZ) {}
@@ -48,29 +48,16 @@ void Menu::Iniciar() {
 }
 
 Menu::Destino Menu::Raiz() {
+    // Once the game has been left no visit runs again, not even its first picture.
+    if (fim) return Destino::Encerrar;
     return executor->Executar(*this) == Desfecho::Jogar ? Destino::Jogar : Destino::Encerrar;
 }
 
-void Menu::Creditos() {
-    executor->Executar(creditos);
-}
-
-bool Menu::Sair() {
-    return confirmacao.Perguntar(*executor);
-}
-
-Desfecho Menu::Passo(Executor& e) {
-    if (fim) return Desfecho::Encerrar;
-    return TelaDeOpcoes::Passo(e);
-}
-
-Desfecho Menu::Agir(Desfecho d, Executor& e) {
-    if (d == Desfecho::Creditos) {
-        e.Executar(creditos);
-        return Desfecho::Fica;  // the root menu's pass goes on
-    }
+Resultado Menu::Agir(Desfecho d) {
+    // The credits return into the root menu's step that opened them.
+    if (d == Desfecho::Creditos) return Resultado::Sobre(creditos);
     if (d == Desfecho::Encerrar) fim = true;
-    return d;
+    return TelaDeOpcoes::Agir(d);
 }
 
 }  // namespace maraberto

@@ -42,18 +42,11 @@ public:
 
     // Shows the mouse pointer, then root menu visits and play in turn until the user quits.
     void Iniciar();
-    // One visit of the root menu, from its start.
+    // One visit of the root menu, from its start; the credits are shown over it.
     Destino Raiz();
-    // The credits, until closed.
-    void Creditos();
-    // The exit question: true for yes.
-    bool Sair();
-
-    // Once the game has been left nothing runs again.
-    Desfecho Passo(Executor& e) override;
 
 protected:
-    Desfecho Agir(Desfecho d, Executor& e) override;
+    Resultado Agir(Desfecho d) override;
 
 private:
     TelaCreditos creditos;

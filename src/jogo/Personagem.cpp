@@ -28,10 +28,10 @@ void Personagem::setimg(BITMAP* i) {
     reduzidos = std::move(novos);
 }
 
-const QuadroReduzido* Personagem::QuadroAtual() const {
+const QuadroReduzido* Personagem::QuadroDe(const Pose& p) const {
     if (!reduzidos) return nullptr;
     for (const QuadroReduzido& r : reduzidos->quadros)
-        if (r.Serve(sx, sy, l, h)) return &r;
+        if (r.Serve(p.sx, p.sy, p.l, p.h)) return &r;
     return nullptr;
 }
 
@@ -57,14 +57,15 @@ void Personagem::TrocaQuadro(const Quadro& q) {
     h = q.h;
 }
 
-void Personagem::Desenha() {
-    if (const QuadroReduzido* q = QuadroAtual()) {
-        q->Desenha(buffer, x, y);
+void Personagem::Desenha(const Pose& p) const {
+    if (const QuadroReduzido* q = QuadroDe(p)) {
+        q->Desenha(buffer, p.x, p.y);
         return;
     }
     // The sheet holds each frame at twice its drawn size; int keeps the doubling from wrapping.
-    const int largura = l, altura = h;
-    masked_stretch_blit(img, buffer, sx, sy, 2 * largura, 2 * altura, x, y, largura, altura);
+    const int largura = p.l, altura = p.h;
+    masked_stretch_blit(img, buffer, p.sx, p.sy, 2 * largura, 2 * altura, p.x, p.y, largura,
+                        altura);
 }
 
 }  // namespace maraberto

@@ -56,13 +56,15 @@ public:
     // Start values: size, place, steps and the start frame.
     void Posicionar(const Partida& p);
 
-    void Desenha();
+    void Desenha() const { Desenha(getpose()); }
+    // The character as it stood in p (its sheet's frames, p's rectangle and place).
+    void Desenha(const Pose& p) const;
     virtual void Movimento() = 0;
 
 protected:
     void TrocaQuadro(const Quadro& q);
-    // The prepared frame of the current rectangle; null for one set by hand that is none of them.
-    const QuadroReduzido* QuadroAtual() const;
+    // The prepared frame of p's rectangle; null for one set by hand that is none of them.
+    const QuadroReduzido* QuadroDe(const Pose& p) const;
 
     BITMAP* img = nullptr;
     BITMAP* buffer = nullptr;

@@ -8,35 +8,60 @@ int TelaDeOpcoes::Vizinha(int passo) const {
     return (opcao - 1 + passo + cardapio.quantas) % cardapio.quantas + 1;
 }
 
-Desfecho TelaDeOpcoes::Passo(Executor& e) {
+Resultado TelaDeOpcoes::Regras(Executor& e) {
+    antes = opcao;
+    return Segue(e, CONFIRMAR);
+}
+
+Resultado TelaDeOpcoes::Segue(Executor& e, int etapa) {
+    for (; etapa < ZONAS + cardapio.quantas; ++etapa) {
+        const Resultado r = Cumpre(e, etapa);
+        if (r.desfecho == Desfecho::Fica && r.sobre == nullptr) continue;
+        retomada = etapa + 1;
+        return r;
+    }
+    Resultado r;
+    r.mudou = opcao != desenhada;
+    r.cobre = fundo.Cobre(buffer, 0, 0);
+    return r;
+}
+
+Resultado TelaDeOpcoes::Cumpre(Executor& e, int etapa) {
     Entrada& entrada = e.getentrada();
-    // A menu left alone shows the same picture pass after pass: the buffer holds it already.
-    if (!e.JaMostra(*this, desenhada, opcao)) {
-        fundo.Desenha(buffer, 0, 0);
-        cursor.Desenha(buffer, Linha(opcao).cursor);
+    switch (etapa) {
+        case CONFIRMAR:
+            if (entrada.Pressionada(Acao::Confirmar)) return Agir(Linha(opcao).desfecho);
+            break;
+        case VOLTAR:
+            if (cardapio.voltarEncerra && entrada.Pressionada(Acao::Voltar))
+                return Agir(Desfecho::Encerrar);
+            break;
+        case SETAS:
+            if (entrada.PressionadaSeta(cardapio.anterior)) {
+                e.Pausar(Pausa::SELECAO_MS);
+                opcao = Vizinha(-1);
+            } else if (entrada.PressionadaSeta(cardapio.proxima)) {
+                e.Pausar(Pausa::SELECAO_MS);
+                opcao = Vizinha(+1);
+            }
+            break;
+        default: {
+            // The pointer comes after the keys: once moved or clicked since the last arrow, it
+            // selects.
+            const int o = etapa - ZONAS + 1;
+            if (!entrada.Apontado(Linha(o).zona)) break;
+            opcao = o;
+            if (entrada.Botao()) return Agir(Linha(o).desfecho);
+        }
     }
-    if (entrada.Pressionada(Acao::Confirmar)) {
-        const Desfecho d = Agir(Linha(opcao).desfecho, e);
-        if (d != Desfecho::Fica) return d;
-    }
-    if (cardapio.voltarEncerra && entrada.Pressionada(Acao::Voltar))
-        return Agir(Desfecho::Encerrar, e);
-    if (entrada.PressionadaSeta(cardapio.anterior)) {
-        e.Pausar(Pausa::SELECAO_MS);
-        opcao = Vizinha(-1);
-    } else if (entrada.PressionadaSeta(cardapio.proxima)) {
-        e.Pausar(Pausa::SELECAO_MS);
-        opcao = Vizinha(+1);
-    }
-    // The pointer comes after the keys: once moved or clicked since the last arrow, it selects.
-    for (int o = 1; o <= cardapio.quantas; ++o) {
-        if (!entrada.Apontado(Linha(o).zona)) continue;
-        opcao = o;
-        if (!entrada.Botao()) continue;
-        const Desfecho d = Agir(Linha(o).desfecho, e);
-        if (d != Desfecho::Fica) return d;
-    }
-    return Desfecho::Fica;
+    return {};
+}
+
+void TelaDeOpcoes::Desenha(Quando q) {
+    const int o = q == Quando::Agora ? opcao : antes;
+    if (q == Quando::Agora) desenhada = opcao;
+    fundo.Desenha(buffer, 0, 0);
+    cursor.Desenha(buffer, Linha(o).cursor);
 }
 
 }  // namespace maraberto

@@ -12,7 +12,7 @@ struct BITMAP;
 namespace maraberto {
 
 // One option of a menu: where the cursor stands on it, the pointer's zone, and what choosing it
-// does (Fica: its screen's own action, which returns into the pass).
+// does (its screen may act on it first: Creditos shows the credits over the root menu).
 struct Opcao {
     Ponto cursor;
     Zona zona;
@@ -27,14 +27,15 @@ struct Cardapio {
     int inicial;
     Acao anterior, proxima;
     bool voltarEncerra;
-    Abertura abertura;
+    Modo modo;
 };
 
 // A screen that is a picture and a cursor over a list of options: the root menu and the exit
 // question. Every option's action is written once, for Enter and for the click alike.
 class TelaDeOpcoes : public TelaDoJogo {
 public:
-    explicit TelaDeOpcoes(const Cardapio& c) : cardapio(c), opcao(c.inicial) {}
+    explicit TelaDeOpcoes(const Cardapio& c)
+        : TelaDoJogo(c.modo), cardapio(c), opcao(c.inicial), antes(c.inicial) {}
 
     void setbuffer(BITMAP* b) { buffer = b; }
     void setfundo(BITMAP* b) { fundo.setimg(b); }  // not owned
@@ -45,25 +46,37 @@ public:
     BITMAP* getcursor() const { return cursor.getimg(); }
     int getopcao() const { return opcao; }
 
-    Abertura getabertura() const override { return cardapio.abertura; }
-    void Abre() override { opcao = cardapio.inicial; }
-    // The picture and the cursor at the option selected when the pass began; then, in this
-    // order, Enter, Esc, the arrows with their pause, and the pointer's zones.
-    Desfecho Passo(Executor& e) override;
-    bool getcobretudo() const override { return fundo.Cobre(buffer, 0, 0); }
+    void Abre() override { opcao = antes = cardapio.inicial; }
+    // In this order: Enter, Esc, the arrows with their pause, and the pointer's zones.
+    Resultado Regras(Executor& e) override;
+    // The picture and the cursor at the option selected.
+    void Desenha(Quando q) override;
+    // The steps after the one that showed another screen over the menu.
+    Resultado Retoma(Executor& e, Desfecho) override { return Segue(e, retomada); }
 
 protected:
-    // What choosing an option does: its desfecho ends the screen; a screen may act on it first
-    // (and return Fica to go on with the pass).
-    virtual Desfecho Agir(Desfecho d, Executor&) { return d; }
+    // What choosing an option does: its desfecho ends the screen; a screen may act on it first.
+    virtual Resultado Agir(Desfecho d) {
+        Resultado r;
+        r.desfecho = d;
+        return r;
+    }
 
 private:
+    // The rules, one step after another: Enter, Esc, the arrows, then each option's zone.
+    enum Etapa { CONFIRMAR, VOLTAR, SETAS, ZONAS };
+
     const Opcao& Linha(int o) const { return cardapio.opcoes[o - 1]; }
     int Vizinha(int passo) const;
+    // The steps from etapa on, until one ends the screen or shows another over it.
+    Resultado Segue(Executor& e, int etapa);
+    Resultado Cumpre(Executor& e, int etapa);
 
     Cardapio cardapio;
     int opcao;          // 1 to cardapio.quantas
-    int desenhada = 0;  // the option whose picture the buffer was last given
+    int antes;          // the option as the step began
+    int desenhada = 0;  // the option its last picture was drawn with
+    int retomada = 0;   // the step the rules go on from once a screen over the menu ends
     BITMAP* buffer = nullptr;
     Figura fundo;
     CursorDoMenu cursor;

@@ -4,24 +4,40 @@
 
 namespace maraberto {
 class Executor;
+class TelaDoJogo;
 
-// What a pass says: Fica, the screen goes on (its picture is shown); Troca, the screen goes on
-// with nothing shown, its next pass at once (play crossing to its other screen); anything else
-// ends the screen, with how it ended.
+// How a screen's step ends. Fica: the screen goes on; Troca: it goes on on another of its own
+// screens (play crossing), whose first picture is drawn over the last; anything else ends the
+// screen, with how it ended.
 enum class Desfecho {
     Fica,
     Troca,
     Jogar,     // the root menu: play chosen
     Encerrar,  // the root menu: the game left
-    Creditos,  // a root menu option: the credits, which return into the pass that opened them
+    Creditos,  // a root menu option: the credits, shown over the root menu
     Voltar,    // the credits closed
     Sim,       // the exit question answered
     Nao,
     Saiu,  // play left through the exit question
 };
 
-// What the runner does with the input as a screen begins, or as it hands back to the screen that
-// opened it.
+// What one step of a screen's rules says.
+struct Resultado {
+    Desfecho desfecho = Desfecho::Fica;
+    TelaDoJogo* sobre = nullptr;  // a screen to show over this one, which hands its end back
+    bool mudou = false;           // what the screen's picture is drawn from has changed
+    bool cobre = false;           // its picture now covers every pixel, with no mask pixel
+    bool semRetrato = false;      // it ended before its picture: the buffer is left cleared
+
+    static Resultado Sobre(TelaDoJogo& t) {
+        Resultado r;
+        r.sobre = &t;
+        return r;
+    }
+};
+
+// What the runner does with the input as a screen begins, or as it hands back to the screen
+// under it.
 struct Abertura {
     bool procuraManetes = false;  // a pad plugged in is found first, so that its state is held too
     bool retem = false;           // what is down now waits until it has been seen up
@@ -29,30 +45,39 @@ struct Abertura {
     int pausaMs = 0;              // then the written pause
 };
 
-// A screen: it begins, takes passes until one says how it ended, and each pass draws its picture
-// into the back buffer. The runner (Executor) owns everything around the passes: the input's
-// reading and the marks of held keys, the present of each pass, the clock and the pauses.
+// How the runner treats a screen all along: its start, its hand-back, and whether the steps the
+// clock missed are made up (play) or not (the menus: one step a tick).
+struct Modo {
+    Abertura abertura;
+    Abertura fechamento;
+    bool recupera = false;
+};
+
+// A screen: it begins, then each pass the runner (Executor) has it take its steps (its rules:
+// they change its state and draw nothing) and then draw its picture from that state. The runner
+// owns everything around them: the input's reading and the marks of held keys, what the back
+// buffer holds, the present, the clock, the pauses, and the screens shown over others.
 class TelaDoJogo {
 public:
-    virtual ~TelaDoJogo() {}
+    // The state a picture is drawn from: now, or as the last step began (the picture the letter
+    // of a screen that ends mid-pass leaves in the back buffer).
+    enum class Quando { Agora, AntesDoPasso };
 
-    // The runner's part of the start and of the hand-back.
-    virtual Abertura getabertura() const = 0;
-    virtual Abertura getfechamento() const { return {}; }
-    // The screen's own start, after the runner's.
+    explicit TelaDoJogo(const Modo& m) : modo(m) {}
+    virtual ~TelaDoJogo() {}
+    const Modo& getmodo() const { return modo; }
+
+    // The screen's own start, after the runner's; its first picture follows.
     virtual void Abre() {}
-    // One pass: reads the pass's input from the runner, changes the screen's state, and draws
-    // into the back buffer. A screen shown over this one (the credits, the exit question) is run
-    // through the runner from inside the pass and returns into it.
-    virtual Desfecho Passo(Executor& e) = 0;
-    // Whether the next pass begins by drawing over every pixel of the back buffer with no mask
-    // pixel: the runner then leaves out the clear after showing this one.
-    virtual bool getcobretudo() const { return false; }
-    // Whether the steps the clock missed are made up (play) or not (the menus: one pass a tick).
-    virtual bool getrecupera() const { return false; }
-    // A missed step: the pass's rules with no drawing. False when the step has changed the screen
-    // or would open another: the catching up ends there, so that it comes on a drawn pass.
-    virtual bool PassoPerdido(Executor&) { return false; }
+    // One step of the rules.
+    virtual Resultado Regras(Executor& e) = 0;
+    // The picture of the state, drawn over what the back buffer holds.
+    virtual void Desenha(Quando q) = 0;
+    // The screen shown over this one ended as d: the rest of the step that opened it.
+    virtual Resultado Retoma(Executor&, Desfecho) { return {}; }
+
+private:
+    Modo modo;
 };
 
 }  // namespace maraberto

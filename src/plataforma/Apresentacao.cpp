@@ -34,7 +34,7 @@ void SegueOPonteiro(bool visivel) {
 }
 }  // namespace
 
-void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo, bool igualAoUltimo) {
+void Apresentacao::Apresentar(BITMAP* buffer, bool igualAoUltimo) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
     const bool visivel = Visibilidade::HaQuemVeja();
@@ -42,8 +42,7 @@ void Apresentacao::Apresentar(BITMAP* buffer, bool proximoCobreTudo, bool igualA
     // When only the game writes the window's picture, a still one needs no comparing.
     const bool parado = igualAoUltimo && ultimoNaJanela && exclusiva;
     if (visivel && !parado && Mostrar(buffer)) EnviarAoServidor();
-    ultimoNaJanela = visivel && proximoCobreTudo;
-    if (!proximoCobreTudo) clear_bitmap(buffer);
+    ultimoNaJanela = visivel;
 }
 
 void Apresentacao::setexclusiva(bool sim) {

@@ -7,16 +7,14 @@ namespace maraberto {
 
 // How every shown pass ends: what the back buffer changes of the window's picture goes to the
 // window and on to the X server as a frame of its own (nothing when it changes nothing, or nobody
-// can see the window), and the buffer is cleared for the next pass.
+// can see the window). The buffer keeps the picture: the runner clears it when the next one needs
+// it.
 class Apresentacao {
 public:
-    // The end of every shown pass of every screen. A screen whose next pass begins by drawing
-    // over every pixel of the back buffer with no mask pixel says so: the clear would only be
-    // overwritten, and is left out. Every other screen's picture is drawn over black. A pass
-    // that drew nothing, its buffer the very picture the last call had, says so: when that one
-    // reached the window there is nothing to compare or send.
-    static void Apresentar(BITMAP* buffer, bool proximoCobreTudo = false,
-                           bool igualAoUltimo = false);
+    // The end of every shown pass of every screen. A pass that drew nothing, its buffer the very
+    // picture the last call had, says so: when that one reached the window there is nothing to
+    // compare or send.
+    static void Apresentar(BITMAP* buffer, bool igualAoUltimo = false);
     // Whether only the game writes the library's picture of the window (the game with its window,
     // and the benchmarks' worlds built like it): a pass that drew nothing over a picture that
     // reached it then needs no comparing. Not so by default: the unit tests mark that picture
