@@ -425,6 +425,7 @@ struct PassoDeTecla {
     int resultado;       // Passo, PassoS, or the credits' end, as an int; QUALQUER for a start
     int depois;          // the option or the choice after the pass; QUALQUER: not looked at
     Cor mostrado;        // what the pass shows at (400, 300); black for a pass that shows nothing
+                         // (a screen's start shows its first picture)
 };
 struct CasoDeTecla {
     const char* nome;
@@ -454,36 +455,36 @@ TEST_F(MenuTeclas, UmaTeclaJaBaixaQuandoATelaComecaSoAgeDepoisDeSolta) {
           {Vez::Raiz, {KEY_ENTER}, true, 2, CONTINUA, 2, COR_CREDITOS}}},
         {"the Enter that answered yes does not start play; a new press does",
          {{Vez::Sair, {KEY_ENTER}, false, 1, SIM, 1, NADA},
-          {Vez::Visita, {KEY_ENTER}, false, 0, X, 1, NADA},
+          {Vez::Visita, {KEY_ENTER}, false, 0, X, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_ENTER}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_ENTER}, false, SEGUE, JOGAR, 1, NADA}}},
         {"an Esc held through yes does not quit; a new press does",
-         {{Vez::AbreSair, {KEY_ESC}, false, 0, X, 2, NADA},
+         {{Vez::AbreSair, {KEY_ESC}, false, 0, X, 2, COR_SAIR},
           {Vez::Sair, {KEY_ESC, KEY_LEFT}, false, SEGUE, CONTINUA, 1, COR_SAIR},
           {Vez::Sair, {KEY_ESC, KEY_ENTER}, false, SEGUE, SIM, 1, NADA},
-          {Vez::Visita, {KEY_ESC}, false, 0, X, 1, NADA},
+          {Vez::Visita, {KEY_ESC}, false, 0, X, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_ESC}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_ESC}, false, SEGUE, ENCERRAR, 1, NADA}}},
         {"an arrow held from play does not flip the question; the Enter meant as no is no",
-         {{Vez::AbreSair, {KEY_ESC, KEY_RIGHT}, false, 0, X, 2, NADA},
+         {{Vez::AbreSair, {KEY_ESC, KEY_RIGHT}, false, 0, X, 2, COR_SAIR},
           {Vez::Sair, {KEY_RIGHT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
           {Vez::Sair, {KEY_RIGHT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
           {Vez::Sair, {KEY_RIGHT, KEY_ENTER}, false, SEGUE, NAO, 2, NADA}}},
         {"an arrow held into the question acts once let go and pressed again",
-         {{Vez::AbreSair, {KEY_LEFT}, false, 0, X, 2, NADA},
+         {{Vez::AbreSair, {KEY_LEFT}, false, 0, X, 2, COR_SAIR},
           {Vez::Sair, {KEY_LEFT}, false, SEGUE, CONTINUA, 2, COR_SAIR},
           {Vez::Sair, {}, false, SEGUE, CONTINUA, 2, COR_SAIR},
           {Vez::Sair, {KEY_LEFT}, false, SEGUE, CONTINUA, 1, COR_SAIR}}},
         {"an arrow held into a root menu visit acts once let go; then held, it repeats",
-         {{Vez::Visita, {KEY_DOWN}, false, 0, X, 1, NADA},
+         {{Vez::Visita, {KEY_DOWN}, false, 0, X, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {}, false, SEGUE, CONTINUA, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 2, COR_RAIZ},
           {Vez::Raiz, {KEY_DOWN}, false, SEGUE, CONTINUA, 3, COR_RAIZ}}},
         {"Enter and Esc down as the credits open keep them open; a new Esc closes them",
-         {{Vez::AbreCreditos, {KEY_ENTER, KEY_ESC}, false, 0, X, X, NADA},
+         {{Vez::AbreCreditos, {KEY_ENTER, KEY_ESC}, false, 0, X, X, COR_CREDITOS},
           {Vez::Creditos, {KEY_ENTER, KEY_ESC}, false, 0, 0, X, COR_CREDITOS},
           {Vez::Creditos, {KEY_ENTER}, false, 0, 0, X, COR_CREDITOS},
           {Vez::Creditos, {KEY_ENTER, KEY_ESC}, false, 0, 1, X, NADA}}},
@@ -493,12 +494,12 @@ TEST_F(MenuTeclas, UmaTeclaJaBaixaQuandoATelaComecaSoAgeDepoisDeSolta) {
           {Vez::Creditos, {}, false, 0, 0, X, COR_CREDITOS},
           {Vez::Creditos, {KEY_ESC}, false, 0, 1, X, NADA}}},
         {"Esc held on purpose in the root menu quits at once",
-         {{Vez::Visita, {}, false, 0, X, 1, NADA},
+         {{Vez::Visita, {}, false, 0, X, 1, COR_RAIZ},
           {Vez::Raiz, {KEY_ESC}, false, SEGUE, ENCERRAR, 1, NADA}}},
         {"the Enter that answered no is read by the next question at once",
-         {{Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, NADA},
+         {{Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, COR_SAIR},
           {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, SEGUE, NAO, 2, NADA},
-          {Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, NADA},
+          {Vez::AbreSair, {KEY_ENTER, KEY_ESC}, false, 0, X, 2, COR_SAIR},
           {Vez::Sair, {KEY_ENTER, KEY_ESC}, false, SEGUE, NAO, 2, NADA}}},
     };
     // clang-format on
@@ -718,10 +719,9 @@ TEST_F(MenuTeste, UmMenuParadoNaoRedesenhaOQueOBufferJaTem) {
     ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
     EXPECT_EQ(getpixel(screen, 700, 20), MARCA) << "left alone: nothing drawn";
     key[KEY_DOWN] = -1;
-    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);  // drawn on the choice it began with
-    key[KEY_DOWN] = 0;
     putpixel(buffer, 700, 20, MARCA);
-    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);
+    ASSERT_EQ(PassoRaiz(opcao), Desfecho::Fica);  // drawn with the choice it moved to
+    key[KEY_DOWN] = 0;
     EXPECT_EQ(CorEm(screen, 700, 20), COR_RAIZ) << "the cursor moved: drawn again";
     EXPECT_EQ(CorEm(screen, 90, 340), COR_CURSOR);
     // The credits drew over the buffer: the root menu's next pass draws its own picture.

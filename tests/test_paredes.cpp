@@ -69,11 +69,12 @@ protected:
 
     // One pass of the screen in play, with the change to the other screen as the level makes it;
     // true when the screen changed.
+    // One pass of play: whether it changed the screen.
     bool Passo() {
-        const Desfecho p = fase.Passo();
-        EXPECT_NE(p, Desfecho::Saiu);
+        const int antes = mapa.gettela();
+        EXPECT_EQ(fase.Passo(), Desfecho::Fica);
         tela = mapa.gettela();
-        return p == Desfecho::Troca;
+        return tela != antes;
     }
 
     const Campo& CampoEmJogo() const { return tela == 1 ? Fase::CAMPO_TELA1 : Fase::CAMPO_TELA2; }

@@ -41,9 +41,11 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
     Executor& executor = fase.getexecutor();
     apoio::RelogioDeTeste& relogio = fase.getrelogio();
     int opcao = 1, escolha = 2;
+    // A pass of the root menu, with the credits' passes until they hand back when it opens them.
     auto PassoRaiz = [&](int& o) {
         menu.setopcao(o);
-        const Desfecho d = apoio::Passa(executor, menu);
+        Desfecho d = apoio::Passa(executor, menu);
+        while (d == Desfecho::Fica && executor.gettopo() != &menu) d = executor.Passar();
         o = menu.getopcao();
         return d;
     };
@@ -112,7 +114,7 @@ TEST_F(Pausas, DuzentosEmCadaVisitaECadaSetaCemAposOsCreditosENenhumaMais) {
              for (int i = 0; i < 3; ++i) fase.Passo();
              fase.getjogador1().setx(Fase::PASSA_PARA_TELA2);
              fase.getjogador2().setx(Fase::PASSA_PARA_TELA2);
-             EXPECT_EQ(fase.Passo(), Desfecho::Troca);
+             EXPECT_EQ(fase.Passo(), Desfecho::Fica);
              EXPECT_EQ(mapa.gettela(), 2);
              fase.Passo();
          },
