@@ -21,13 +21,13 @@ TURN_BACK = {"d": 650, "a": 400}  # player two's x: the edge is at 800, player o
 
 class Latencia(E2ETestCase):
 
-    def test_a_key_shows_at_the_second_pass_after_it_at_the_latest(self):
+    def test_a_key_shows_at_the_first_pass_after_it_at_the_latest(self):
         # Player two sails right and left with its keys held: its x counts the game's passes,
         # frame by frame. Player one turns up and down at each press, and the first frame that shows the
         # turn says how many passes after the press it came. The key reaches the pass after the
-        # tick it arrived before, and that pass draws before it moves: the second frame after
-        # the pass under way at the press shows it. A frame left unsent or a key read late shows
-        # a pass later.
+        # tick it arrived before, and that pass moves before it draws: the frame after the pass
+        # under way at the press shows it, or the very frame of that pass when the key came
+        # before it read the input. A frame left unsent or a key read late shows a pass later.
         game = self.started_game()
         game.play()
         game.key_down("d")
@@ -77,7 +77,7 @@ class Latencia(E2ETestCase):
                 passes.append((shown, round(1000 * waited, 1)))
                 time.sleep(0.05)
             watcher.key(sailing, False)
-        self.assertTrue(all(1 <= n <= 2 for n, _ in passes),
+        self.assertTrue(all(0 <= n <= 1 for n, _ in passes),
                         "passes from each press to its frame (and the most ms that the game or "
                         "the server waited to run meanwhile): %s" % passes)
 
