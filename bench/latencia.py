@@ -7,7 +7,9 @@ so only the player does), enters play, and runs bench/latencia-tecla on both win
 TRIALS presses of player one's Right and Left in turn through XTest, each timed from the press to
 the first read of the window that differs.
 
-    bench/latencia.py BUILD_FOLDER [TRIALS] [RUNS] [--antes GAME]
+    bench/latencia.py BUILD_FOLDER [TRIALS] [RUNS] [--antes GAME] [--escala N]
+
+With --escala N both games are started with --scale N on an X screen large enough for it.
 """
 
 import argparse
@@ -34,14 +36,18 @@ def lados(build, antes):
 class EmJogoParado:
     """One game in play on screen 1 over the still sea."""
 
-    def __init__(self, binary, build):
-        self.xvfb = harness.Xvfb(24)
+    def __init__(self, binary, build, escala=1):
+        # Room for the window at its scale beside the panels the game leaves room for.
+        tela = (harness.WIDTH * escala + 100, harness.HEIGHT * escala + 200)
+        self.xvfb = harness.Xvfb(24, tela) if escala > 1 else harness.Xvfb(24)
         self.game = None
         try:
             harness.GAME_BIN = binary
             harness.IMAGES_DIR = os.path.join(build, "Arquivos", "Imagens")
             mar = harness.Bitmap(harness.WIDTH, 1800, MAR_PARADO).bmp()
-            self.game = harness.Game(self.xvfb, harness.work_folder("real", {"mar.bmp": mar}))
+            comando = [binary, "--scale", str(escala)] if escala > 1 else None
+            self.game = harness.Game(self.xvfb, harness.work_folder("real", {"mar.bmp": mar}),
+                                     command=comando)
             menu = self.game.start()
             self.game.press("Return")
             self.game.wait_until(lambda s: em_jogo.differs(s, menu), 10, "play to start")
@@ -69,18 +75,18 @@ def resultado(process):
     return {k: float(v) for k, v in re.findall(r"(\w+)=([-\d.]+)", line[-1])}
 
 
-def medir(build, trials, runs, antes=None):
+def medir(build, trials, runs, antes=None, escala=1):
     """{side: [per run {'mediana', 'p99', 'n', 'falhas', ...}]}, printed as it goes."""
     sides = lados(build, antes)
-    print("Key press to the first changed pixel in play, 24-bit Xvfb, %d runs of %d presses, "
-          "both games at once (load average 1/5/15 min at the start of each run)"
-          % (runs, trials))
+    print("Key press to the first changed pixel in play, 24-bit Xvfb, at %dx, %d runs of %d "
+          "presses, both games at once (load average 1/5/15 min at the start of each run)"
+          % (escala, runs, trials))
     print("%-4s %-14s %-18s %9s %9s %7s %7s" % ("run", "load", "build", "median", "p99",
                                                 "n", "lost"))
     figures = {name: [] for name, _ in sides}
     for run in range(1, runs + 1):
         load = em_jogo.load()
-        with em_jogo.juntos(lambda _, binary: EmJogoParado(binary, build), sides) as games:
+        with em_jogo.juntos(lambda _, binary: EmJogoParado(binary, build, escala), sides) as games:
             probes = [g.sonda(build, trials) for g in games]
             results = [resultado(p) for p in probes]
         for (name, _), f in zip(sides, results):
@@ -104,8 +110,9 @@ def main():
     parser.add_argument("trials", nargs="?", type=int, default=1000)
     parser.add_argument("runs", nargs="?", type=int, default=5)
     parser.add_argument("--antes", help="a previous build's game")
+    parser.add_argument("--escala", type=int, default=1, help="the scale both games run at")
     args = parser.parse_args()
-    medir(os.path.abspath(args.build), args.trials, args.runs, args.antes)
+    medir(os.path.abspath(args.build), args.trials, args.runs, args.antes, args.escala)
 
 
 if __name__ == "__main__":
