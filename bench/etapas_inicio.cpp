@@ -128,7 +128,8 @@ int main() {
     principal.Montar();
     const double t2 = Agora();
     show_mouse(screen);
-    apoio::Passa(principal.getexecutor(), principal.getmenu());
+    principal.getexecutor().Assumir(principal.getmenu());  // its pause is reported apart
+    principal.getexecutor().Passar();
     const double t3 = Agora();
     Etapa("library, window, timer, keyboard, mouse:", t1 - t0, ALLEGRO_INIT, INSTALL_MOUSE);
     Etapa("pictures checked and loaded (8 loads):", t2 - t1, CARREGA, RLE);
