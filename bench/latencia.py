@@ -111,7 +111,7 @@ def main():
     parser.add_argument("runs", nargs="?", type=int, default=5)
     parser.add_argument("--antes", help="a previous build's game")
     parser.add_argument("--escala", type=int, default=1, help="the scale both games run at")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
     medir(os.path.abspath(args.build), args.trials, args.runs, args.antes, args.escala)
 
 
