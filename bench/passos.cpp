@@ -148,7 +148,8 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
                 seguiu = apoio::Passa(m.getfase().getexecutor(), menu) == Desfecho::Fica;
                 break;
             case Alvo::Sair:
-                seguiu = apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) == Desfecho::Fica;
+                seguiu = apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) ==
+                         Desfecho::Fica;
                 break;
         }
         if (!seguiu) {

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         else if (std::strcmp(tela, "raiz") == 0)
             seguiu = apoio::Passa(m.getfase().getexecutor(), menu) == Desfecho::Fica;
         else if (std::strcmp(tela, "sair") == 0)
-            seguiu = apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) == Desfecho::Fica;
+            seguiu =
+                apoio::Passa(m.getfase().getexecutor(), menu.getconfirmacao()) == Desfecho::Fica;
         if (!seguiu) {
             std::fprintf(stderr, "the pass of %s left its screen (or no such screen)\n", tela);
             return 1;

@@ -385,7 +385,8 @@ TEST_F(Mapa1Teste, TrocaDeTelaComAsPosicoesDepoisDosMovimentos) {
         EXPECT_EQ(fase.getexecutor().gettopo(), &mapa) << "Esc is left to the next step";
         // The pass shows the screen it ended on: its first picture after a change. Screen 1's
         // wall runs down the left, where neither player is.
-        const Cor parede = mapa.gettela() == 1 ? PAREDE : CorDaLinhaDoMar(200 - mapa.getmar().gety());
+        const Cor parede =
+            mapa.gettela() == 1 ? PAREDE : CorDaLinhaDoMar(200 - mapa.getmar().gety());
         EXPECT_EQ(CorEm(screen, 40, 200), parede);
     }
 }

@@ -45,8 +45,8 @@ void Cenario::DesenhaSob(const Cenario& cobertura, short emX, short emY) {
     // A layer with mask pixels of its own keeps its masked draw; a cover with none covers all.
     const bool numaSo = !figura.getmascarada() && cobertura.figura.getmascarada() &&
                         cobertura.buffer == buffer && cobertura.TemVaos() &&
-                        cobertura.vaos.Compoe(img.get(), emX, emY, cobertura.img.get(),
-                                              cobertura.x, cobertura.y, buffer);
+                        cobertura.vaos.Compoe(img.get(), emX, emY, cobertura.img.get(), cobertura.x,
+                                              cobertura.y, buffer);
     if (numaSo) return;
     DesenhaEm(emX, emY);
     cobertura.Desenha();

@@ -147,7 +147,7 @@ void Mapa1::Desenha(Quando q) {
 }
 
 void Mapa1::Pinta(const Retrato& r) {
-    if (r.cena == nullptr) return;  // play not begun
+    if (r.cena == nullptr) return;                              // play not begun
     mar.DesenhaSob(getcamada(r.cena->numero), r.marX, r.marY);  // the screen's layer over the sea
     jogador1->Desenha(r.j1);
     jogador2->Desenha(r.j2);

@@ -8,7 +8,8 @@ namespace {
 // The Enter that opened them must not close them at once. Back in the root menu, nor may the Esc
 // or Enter that closed them quit or open them again, nor the pointer left on CREDITS by the click
 // that opened them hold the cursor there.
-constexpr Modo CREDITOS{{false, true, false, 0}, {false, true, false, Pausa::APOS_CREDITOS_MS}, false};
+constexpr Modo CREDITOS{
+    {false, true, false, 0}, {false, true, false, Pausa::APOS_CREDITOS_MS}, false};
 
 Resultado Fim(bool semRetrato) {
     Resultado r;
