@@ -12,11 +12,13 @@ int ManeteDe(short jogador) {
     return jogador - 1;  // one that is no pad's reads nothing
 }
 
-bool Baixa(int tecla) {
-    if (TelaCheia::Tomada(tecla)) return false;  // the Enter of an Alt+Enter is the desktop's
-    return key[tecla] != 0;                      // a held key reads -1
-}
 }  // namespace
+
+// Down now, or pressed since the last reading (a tap in between is held for this one).
+bool Entrada::Baixa(int tecla) const {
+    if (TelaCheia::Tomada(tecla)) return false;     // the Enter of an Alt+Enter is the desktop's
+    return key[tecla] != 0 || toques.Tecla(tecla);  // a held key reads -1
+}
 
 bool Entrada::SeguraAgora(Acao a) const {
     for (const Atalhos::TeclaDeAcao& t : atalhos.teclasDasAcoes)
@@ -39,11 +41,13 @@ Comandos Entrada::SeguraAgora(short jogador) const {
 }
 
 void Entrada::Ler() {
+    toques = Toques::Tomar();
+    Manetes::Tomar();
     for (int i = 0; i < ACOES; ++i) leitura.acoes[i] = SeguraAgora(static_cast<Acao>(i));
     for (int j = 0; j < JOGADORES; ++j)
         leitura.jogadores[j] = SeguraAgora(static_cast<short>(j + 1));
     leitura.ponteiro = {mouse_x, mouse_y};
-    leitura.botao = (mouse_b & 1) != 0;
+    leitura.botao = (mouse_b & 1) != 0 || toques.botao;
     for (int i = 0; i < ACOES; ++i)
         if (!leitura.acoes[i]) presa[i] = false;
     if (!leitura.botao) botaoPreso = false;

@@ -3,6 +3,7 @@
 
 #include "jogo/Atalhos.h"
 #include "jogo/Constantes.h"
+#include "plataforma/Toques.h"
 
 namespace maraberto {
 
@@ -20,7 +21,8 @@ struct Leitura {
     bool botao = false;  // the left button
 };
 
-// The game's one reader of the keyboard, the pads and the mouse. The runner reads them once at
+// The game's one reader of the keyboard, the pads and the mouse. A key or button pressed and
+// released since the last reading reads as held in this one. The runner reads them once at
 // the start of every pass (and again after a pause or a screen run inside the pass, so that every
 // rule still sees them at the moment it always has); every question of that pass is answered
 // from the reading.
@@ -66,11 +68,13 @@ public:
     bool Apontado(const Zona& z);
 
 private:
+    bool Baixa(int tecla) const;
     bool SeguraAgora(Acao a) const;
     Comandos SeguraAgora(short jogador) const;
 
     Atalhos atalhos;
     Leitura leitura;
+    Toques::Marcas toques;  // the presses the reading saw, held in it once
     bool presa[ACOES] = {};
     bool botaoPreso = false;
     Ponto ponteiroInicial{0, 0};

@@ -19,6 +19,7 @@
 #include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
+#include "plataforma/Toques.h"
 #include "plataforma/Visibilidade.h"
 
 namespace maraberto {
@@ -81,6 +82,7 @@ void GerenciadorGrafico::init() {
     EventosJanela::Abrir();
     JanelaAmpliada::Ampliar();
     TelaCheia::Preparar();
+    Toques::Preparar();
     EventosX::Assumir();  // the window's input from now on read by the game's own passes
 }
 

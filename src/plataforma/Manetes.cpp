@@ -177,6 +177,61 @@ void MarcaPerdidas() {
     }
 }
 
+bool Direcao(const JOYSTICK_INFO& j, const Eixo& e, bool positivo) {
+    if (e.stick < 0 || e.stick >= j.num_sticks || e.eixo >= j.stick[e.stick].num_axis) return false;
+    const JOYSTICK_AXIS_INFO& a = j.stick[e.stick].axis[e.eixo];
+    return positivo ? a.d2 : a.d1;
+}
+
+// Held on pad n in the library's state, which the caller has read under the lock.
+bool Estado(int n, Manetes::Controle c) {
+    if (!AtivaAgora(n)) return false;
+    const JOYSTICK_INFO& j = joy[n];
+    const Manete& m = manetes[n];
+    const Eixo x{0, 0}, y{0, 1};  // the left stick, or the d-pad of a pad with no stick
+    switch (c) {
+        case Manetes::Controle::Cima:
+            return Direcao(j, y, false) || Direcao(j, m.cruzY, false);
+        case Manetes::Controle::Baixo:
+            return Direcao(j, y, true) || Direcao(j, m.cruzY, true);
+        case Manetes::Controle::Esquerda:
+            return Direcao(j, x, false) || Direcao(j, m.cruzX, false);
+        case Manetes::Controle::Direita:
+            return Direcao(j, x, true) || Direcao(j, m.cruzX, true);
+        case Manetes::Controle::Primeiro:
+            return j.num_buttons > 0 && j.button[0].b;
+        case Manetes::Controle::Inicio:
+            return m.inicio < j.num_buttons && j.button[m.inicio].b;
+    }
+    return false;
+}
+
+// The controls pressed since the game's last reading, each bit a Controle: a press and its
+// release between two passes are held for the next one. Set by the watch as it reads the
+// devices; with no watch the pads are read as the game reads them, and nothing comes between.
+constexpr Manetes::Controle CONTROLES[] = {
+    Manetes::Controle::Cima,     Manetes::Controle::Baixo,    Manetes::Controle::Direita,
+    Manetes::Controle::Esquerda, Manetes::Controle::Primeiro, Manetes::Controle::Inicio,
+};
+std::atomic<unsigned> tocados[Manetes::MAXIMO];
+unsigned seguros[Manetes::MAXIMO] = {};    // held at the last read of the devices
+unsigned daLeitura[Manetes::MAXIMO] = {};  // what the game's reading took of tocados
+
+unsigned Bit(Manetes::Controle c) {
+    return 1u << static_cast<int>(c);
+}
+
+// After each read of the devices, under the lock.
+void MarcaToques() {
+    for (int n = 0; n < Manetes::MAXIMO; ++n) {
+        unsigned agora = 0;
+        for (Manetes::Controle c : CONTROLES)
+            if (Estado(n, c)) agora |= Bit(c);
+        tocados[n] |= agora & ~seguros[n];
+        seguros[n] = agora;
+    }
+}
+
 // With no watch (no display): read on the asker's thread, at most once a half-pass.
 void Ler() {
     if (num_joysticks == 0) return;
@@ -185,12 +240,6 @@ void Ler() {
     ultimaLeitura = agora;
     poll_joystick();
     MarcaPerdidas();
-}
-
-bool Direcao(const JOYSTICK_INFO& j, const Eixo& e, bool positivo) {
-    if (e.stick < 0 || e.stick >= j.num_sticks || e.eixo >= j.stick[e.stick].num_axis) return false;
-    const JOYSTICK_AXIS_INFO& a = j.stick[e.stick].axis[e.eixo];
-    return positivo ? a.d2 : a.d1;
 }
 
 // --- The watch: a thread that alone touches the devices and the library's joystick state once
@@ -287,6 +336,7 @@ void Vigia() {
         std::lock_guard<std::mutex> l(trava);
         if (ler) poll_joystick();
         if (perdida || ler) MarcaPerdidas();
+        if (ler) MarcaToques();
         if (procurar) Procura();
     }
     parado = true;
@@ -380,30 +430,17 @@ bool Manetes::Ativa(int n) {
     return l.owns_lock() && AtivaAgora(n);
 }
 
+void Manetes::Tomar() {
+    for (int n = 0; n < MAXIMO; ++n) daLeitura[n] = tocados[n].exchange(0);
+}
+
 bool Manetes::Segura(int n, Controle c) {
     if (!comFoco) return false;
+    if (n >= 0 && n < MAXIMO && (daLeitura[n] & Bit(c))) return true;
     std::unique_lock<std::mutex> l(trava, std::try_to_lock);
     if (!l.owns_lock()) return false;
     if (!vigiando) Ler();
-    if (!AtivaAgora(n)) return false;
-    const JOYSTICK_INFO& j = joy[n];
-    const Manete& m = manetes[n];
-    const Eixo x{0, 0}, y{0, 1};  // the left stick, or the d-pad of a pad with no stick
-    switch (c) {
-        case Controle::Cima:
-            return Direcao(j, y, false) || Direcao(j, m.cruzY, false);
-        case Controle::Baixo:
-            return Direcao(j, y, true) || Direcao(j, m.cruzY, true);
-        case Controle::Esquerda:
-            return Direcao(j, x, false) || Direcao(j, m.cruzX, false);
-        case Controle::Direita:
-            return Direcao(j, x, true) || Direcao(j, m.cruzX, true);
-        case Controle::Primeiro:
-            return j.num_buttons > 0 && j.button[0].b;
-        case Controle::Inicio:
-            return m.inicio < j.num_buttons && j.button[m.inicio].b;
-    }
-    return false;
+    return Estado(n, c);
 }
 
 bool Manetes::AvisoDeManete(unsigned mascara, int vigia, const char* nome, int naPastaInput) {

@@ -24,8 +24,11 @@ public:
     // (each install costs the library a little memory, so only then). With the watch running it
     // only asks the watch to look; with no display it looks at once.
     static void Procurar();
-    // Held now on pad n (0 or 1). A pad whose device has gone reads as nothing held, not as its
-    // last state.
+    // The game's reading begins: what was pressed on the pads since the last one is held in it
+    // (a button pressed and released between two passes acts once), and forgotten.
+    static void Tomar();
+    // Held now on pad n (0 or 1), or pressed since the last reading. A pad whose device has gone
+    // reads as nothing held, not as its last state.
     static bool Segura(int n, Controle c);
     static bool Ativa(int n);
 

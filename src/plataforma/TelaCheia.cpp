@@ -9,6 +9,7 @@
 
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/PropriedadeX.h"
+#include "plataforma/Toques.h"
 
 namespace maraberto {
 
@@ -22,9 +23,38 @@ std::atomic<bool> alternar{false};
 std::atomic<bool> enterTomado{false};
 bool f11Baixa = false;
 bool avisou = false;
+// The X keys down, as the events tell it: which of them X counts as Alt is asked at an Enter.
+constexpr int CODIGOS_X = 256;
+bool codigosBaixos[CODIGOS_X] = {};
 
 void TeclaDaBiblioteca(int codigo) {
     TelaCheia::Tecla(codigo);
+    // The Enter of an Alt+Enter is no tap of the game's either.
+    if (!TelaCheia::Tomada(codigo & ~SOLTA)) Toques::Tecla(codigo);
+}
+
+void CodigoDaBiblioteca(int baixa, int codigo) {
+    if (codigo >= 0 && codigo < CODIGOS_X) codigosBaixos[codigo] = baixa != 0;
+}
+
+// Either Alt: a key down on the modifier X reports as Alt (mod1), left or right, whichever
+// scancode the library gives it (its AltGr for the right one). AltGr proper (ISO_Level3_Shift)
+// is on another modifier. A key the library has let go of (the focus gone) is not down.
+bool AltSegura() {
+    Display* d = _xwin.display;
+    if (d == nullptr) return key[KEY_ALT] != 0;
+    XModifierKeymap* mapa = XGetModifierMapping(d);
+    if (mapa == nullptr) return key[KEY_ALT] != 0;
+    bool segura = false;
+    const int porModificador = mapa->max_keypermod;
+    for (int i = 0; i < porModificador && !segura; ++i) {
+        const int codigo = mapa->modifiermap[Mod1MapIndex * porModificador + i];
+        if (codigo <= 0 || codigo >= CODIGOS_X || !codigosBaixos[codigo]) continue;
+        const int tecla = _xwin.keycode_to_scancode[codigo];
+        segura = tecla > 0 && tecla < KEY_MAX && key[tecla] != 0;
+    }
+    XFreeModifiermap(mapa);
+    return segura;
 }
 
 bool Contem(Window janela, const char* propriedade, Atom procurado) {
@@ -63,6 +93,7 @@ void TelaCheia::setpedida(bool tela) {
 void TelaCheia::Preparar() {
     if (_xwin.display == nullptr) return;
     keyboard_lowlevel_callback = TeclaDaBiblioteca;
+    _xwin_keyboard_callback = CodigoDaBiblioteca;
     if (pedida) Alternar();
 }
 
@@ -75,7 +106,7 @@ void TelaCheia::Tecla(int codigo) {
     } else if (tecla == KEY_ENTER || tecla == KEY_ENTER_PAD) {
         if (solta) {
             enterTomado = false;
-        } else if (key[KEY_ALT] && !enterTomado) {
+        } else if (!enterTomado && AltSegura()) {
             enterTomado = true;
             alternar = true;
         }

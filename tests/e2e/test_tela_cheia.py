@@ -265,6 +265,51 @@ class TelaCheia(E2ETestCase):
         states.append(self.fullscreen(game))
         self.assertEqual(states, [False, True, True], "fullscreen or not, at each change seen")
 
+    def test_either_alt_with_enter_toggles_and_altgr_with_enter_is_enter(self):
+        """Right Alt (keycode 108, Alt_R on mod1 on a US layout) with Enter is Alt+Enter: it
+        toggles fullscreen and the Enter acts nowhere. AltGr (keycode 92, ISO_Level3_Shift, on
+        another modifier) with Enter is Enter. Each chord sent with no delay, through XTest."""
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+
+        def chord(modifier):
+            game.xvfb.xdotool("keydown", modifier, "keydown", "Return", "keyup", "Return",
+                              "keyup", modifier)
+
+        def shows(cond, n):
+            return lambda s: cond(Reduced(game, n).shot())
+
+        def choose(key, cond, n):
+            game.press(key)
+            game.wait_until(shows(cond, n), what=key)
+
+        choose("Down", root_menu_at("credits"), 1)
+        choose("Down", root_menu_at("exit"), 1)
+        chord("108")
+        n = self.settled(game, SOFA, "right Alt+Enter on exit")
+        self.assertTrue(self.fullscreen(game))
+        self.assertStays(game, shows(root_menu_at("exit"), n), "right Alt+Enter on exit")
+        choose("Up", root_menu_at("credits"), n)
+        choose("Up", root_menu_at("play"), n)
+        chord("108")
+        n = self.settled(game, (WIDTH, HEIGHT), "right Alt+Enter on play")
+        self.assertStays(game, shows(root_menu_at("play"), n), "right Alt+Enter on play")
+        game.play()
+        game.question()
+        choose("Left", confirmation_at("yes"), n)
+        chord("108")
+        n = self.settled(game, SOFA, "right Alt+Enter on yes")
+        self.assertStays(game, shows(confirmation_at("yes"), n), "right Alt+Enter on yes")
+
+        chord("92")  # AltGr: yes is answered, the window stays as it is
+        game.wait_until(shows(root_menu_at("play"), n), what="the root menu after AltGr+Enter")
+        self.assertEqual(self.geometry(game)[2:], SOFA)
+        choose("Up", root_menu_at("exit"), n)
+        chord("92")
+        self.assertEqual(game.wait_exit(5), 0, "AltGr+Enter on exit quits")
+
     def test_started_fullscreen_every_pointer_zone_acts_at_its_place(self):
         xvfb = self.server(SOFA)
         self.openbox(xvfb)
