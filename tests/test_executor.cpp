@@ -5,6 +5,7 @@
 #include "fase.h"
 
 #include "jogo/Executor.h"
+#include "plataforma/Toques.h"
 
 using namespace maraberto;
 
@@ -47,6 +48,24 @@ TEST_F(ExecutorRelogio, KTiquesDevidosFazemKPassosEUmSoMostrado) {
         SCOPED_TRACE(c.devidos);
         EXPECT_EQ(UmPasso(c.devidos), c.passos);
     }
+}
+
+TEST_F(ExecutorRelogio, UmToqueNumPassoAtrasadoAgeNumPassoSo) {
+    // Right pressed and released as the pass waits: one step of the four (the turn and a pixel),
+    // where a held key takes all four.
+    const short x = fase.getjogador1().getx(), y = fase.getjogador1().gety();
+    EXPECT_EQ(UmPasso(4,
+                      [] {
+                          Toques::Tecla(KEY_RIGHT);
+                          Toques::Tecla(KEY_RIGHT | 0x80);
+                      }),
+              4);
+    EXPECT_EQ(fase.getjogador1().getx(), x + 1);
+    EXPECT_EQ(fase.getjogador1().gety(), y + 56);  // the turn keeps the centre
+    key[KEY_RIGHT] = -1;
+    EXPECT_EQ(UmPasso(4), 4);
+    EXPECT_EQ(fase.getjogador1().getx(), x + 5);
+    key[KEY_RIGHT] = 0;
 }
 
 TEST_F(ExecutorRelogio, OsPassosPerdidosSaoOsMesmosDeUmPassoDesenhado) {

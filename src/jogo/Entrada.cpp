@@ -42,15 +42,27 @@ Comandos Entrada::SeguraAgora(short jogador) const {
 
 void Entrada::Ler() {
     toques = Toques::Tomar();
-    Manetes::Tomar();
-    for (int i = 0; i < ACOES; ++i) leitura.acoes[i] = SeguraAgora(static_cast<Acao>(i));
-    for (int j = 0; j < JOGADORES; ++j)
-        leitura.jogadores[j] = SeguraAgora(static_cast<short>(j + 1));
-    leitura.ponteiro = {mouse_x, mouse_y};
-    leitura.botao = (mouse_b & 1) != 0 || toques.botao;
+    const bool tocou = toques.Algum() | Manetes::Tomar();
+    Preenche(leitura);
     for (int i = 0; i < ACOES; ++i)
         if (!leitura.acoes[i]) presa[i] = false;
     if (!leitura.botao) botaoPreso = false;
+    semToques = leitura;
+    if (!tocou) return;
+    toques = Toques::Marcas();
+    Manetes::EsquecerToques();
+    Preenche(semToques);
+}
+
+void Entrada::Preenche(Leitura& l) const {
+    for (int i = 0; i < ACOES; ++i) l.acoes[i] = SeguraAgora(static_cast<Acao>(i));
+    for (int j = 0; j < JOGADORES; ++j) l.jogadores[j] = SeguraAgora(static_cast<short>(j + 1));
+    l.ponteiro = {mouse_x, mouse_y};
+    l.botao = (mouse_b & 1) != 0 || toques.botao;
+}
+
+void Entrada::SoltaToques() {
+    leitura = semToques;
 }
 
 const Comandos& Entrada::DoJogador(short jogador) const {

@@ -40,6 +40,9 @@ public:
 
     // Reads everything now; what was held back and is seen up is let go.
     void Ler();
+    // The taps of the reading have acted (a pass's first step): its further steps read only
+    // what is held.
+    void SoltaToques();
     // Held in the reading. Play reads its controls and Esc so, pass after pass.
     bool Segura(Acao a) const { return leitura.acoes[static_cast<int>(a)]; }
     const Comandos& DoJogador(short jogador) const;
@@ -69,12 +72,14 @@ public:
 
 private:
     bool Baixa(int tecla) const;
+    void Preenche(Leitura& l) const;
     bool SeguraAgora(Acao a) const;
     Comandos SeguraAgora(short jogador) const;
 
     Atalhos atalhos;
     Leitura leitura;
     Toques::Marcas toques;  // the presses the reading saw, held in it once
+    Leitura semToques;      // the reading without them
     bool presa[ACOES] = {};
     bool botaoPreso = false;
     Ponto ponteiroInicial{0, 0};

@@ -87,6 +87,7 @@ Resultado Executor::Passos(TelaDoJogo& t, int n, bool& antesNoBuffer) {
     for (int i = 0; i < n; ++i) {
         antesNoBuffer = conteudo == Conteudo::Atual || conteudo == Conteudo::Primeiro;
         r = t.Regras(*this);
+        entrada.SoltaToques();  // a tap acts in one step, a held key in each
         if (r.mudou && conteudo != Conteudo::Limpo) conteudo = Conteudo::Outro;
         // A step that changes the screen or opens another is the pass's last, and is drawn.
         if (r.desfecho != Desfecho::Fica || r.sobre) break;

@@ -430,8 +430,14 @@ bool Manetes::Ativa(int n) {
     return l.owns_lock() && AtivaAgora(n);
 }
 
-void Manetes::Tomar() {
-    for (int n = 0; n < MAXIMO; ++n) daLeitura[n] = tocados[n].exchange(0);
+bool Manetes::Tomar() {
+    unsigned algum = 0;
+    for (int n = 0; n < MAXIMO; ++n) algum |= daLeitura[n] = tocados[n].exchange(0);
+    return algum != 0;
+}
+
+void Manetes::EsquecerToques() {
+    for (unsigned& d : daLeitura) d = 0;
 }
 
 bool Manetes::Segura(int n, Controle c) {

@@ -25,8 +25,11 @@ public:
     // only asks the watch to look; with no display it looks at once.
     static void Procurar();
     // The game's reading begins: what was pressed on the pads since the last one is held in it
-    // (a button pressed and released between two passes acts once), and forgotten.
-    static void Tomar();
+    // (a button pressed and released between two passes acts once), and forgotten. Whether
+    // there was any.
+    static bool Tomar();
+    // The reading's presses have acted: from now on only what is held.
+    static void EsquecerToques();
     // Held now on pad n (0 or 1), or pressed since the last reading. A pad whose device has gone
     // reads as nothing held, not as its last state.
     static bool Segura(int n, Controle c);

@@ -16,6 +16,11 @@ public:
         bool teclas[TECLAS] = {};
         bool botao = false;  // the left button
         bool Tecla(int t) const { return t >= 0 && t < TECLAS && teclas[t]; }
+        bool Algum() const {
+            for (bool t : teclas)
+                if (t) return true;
+            return botao;
+        }
     };
 
     // The library's mouse hook; the keyboard's comes through TelaCheia, whose keys go first.
