@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 #include "plataforma/Apresentacao.h"
@@ -20,6 +22,27 @@ using Cronometro = std::chrono::steady_clock;
 
 double MsDesde(Cronometro::time_point t) {
     return std::chrono::duration<double, std::milli>(Cronometro::now() - t).count();
+}
+
+// Nanoseconds this thread has waited to run (the scheduler's statistics).
+long long NaFila() {
+    std::ifstream f("/proc/thread-self/schedstat");
+    long long correndo = 0, esperando = 0;
+    f >> correndo >> esperando;
+    return esperando;
+}
+
+// Runs a sample of the real clock and then its checks, which count ticks: a sample in which the
+// machine kept this thread from running for half a tick or more says nothing of the clock, and
+// is taken again; the test is skipped when every sample was so (a busy machine).
+void SemFome(const std::function<std::function<void()>()>& amostra) {
+    constexpr long long MEIO_TIQUE_NS = 4'000'000;
+    for (int vez = 0; vez < 20; ++vez) {
+        const long long antes = NaFila();
+        const std::function<void()> verificar = amostra();
+        if (NaFila() - antes < MEIO_TIQUE_NS) return verificar();
+    }
+    GTEST_SKIP() << "the machine kept the thread from running in every sample";
 }
 
 using ApresentacaoQuadro = apoio::TelaDeMemoria;
@@ -60,35 +83,50 @@ TEST(ApresentacaoRelogio, AGradeDePrazosNaoDeriva) {
 // The real clock: a pass on time waits for its tick; one that ran late finds the ticks it missed
 // due at once, at most 0.1 s of them, and the time beyond that is dropped.
 TEST(ApresentacaoRelogio, UmPassoAtrasadoEncontraOsTiquesDevidos) {
-    maraberto::Relogio relogio;
-    EXPECT_EQ(relogio.Esperar(), 1) << "not started: no wait";
-    relogio.Ativar();
-    Cronometro::time_point t0 = Cronometro::now();
-    EXPECT_EQ(relogio.Esperar(), 1);
-    EXPECT_GE(MsDesde(t0), 7.0) << "a tick is 8.3 ms";
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(45));  // five ticks and more
-    const int devidos = relogio.Esperar();
-    EXPECT_GE(devidos, 5);
-    EXPECT_LE(devidos, 1 + Ritmo::MAXIMO_RECUPERADO);
-
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    EXPECT_EQ(relogio.Esperar(), 1 + Ritmo::MAXIMO_RECUPERADO) << "0.1 s made up at most";
-    // The rest was dropped: the next tick is a period away again, not a burst.
-    t0 = Cronometro::now();
-    EXPECT_LE(relogio.Esperar(), 3);
+    SemFome([] {
+        maraberto::Relogio relogio;
+        const int parado = relogio.Esperar();
+        relogio.Ativar();
+        const Cronometro::time_point t0 = Cronometro::now();
+        const int primeiro = relogio.Esperar();
+        const double ms = MsDesde(t0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(45));  // five ticks and more
+        const int devidos = relogio.Esperar();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const int recuperados = relogio.Esperar();
+        const int depois = relogio.Esperar();
+        return std::function<void()>([=] {
+            EXPECT_EQ(parado, 1) << "not started: no wait";
+            EXPECT_EQ(primeiro, 1);
+            EXPECT_GE(ms, 7.0) << "a tick is 8.3 ms";
+            EXPECT_GE(devidos, 5);
+            EXPECT_LE(devidos, 1 + Ritmo::MAXIMO_RECUPERADO);
+            EXPECT_EQ(recuperados, 1 + Ritmo::MAXIMO_RECUPERADO) << "0.1 s made up at most";
+            // The rest was dropped: the next tick is a period away again, not a burst.
+            EXPECT_LE(depois, 3);
+        });
+    });
 }
 
 // Play nobody sees: one wait covers a lote of ticks and says how many, then one tick again.
 TEST(ApresentacaoRelogio, UmLoteEsperaSeusTiquesDeUmaVez) {
+    SemFome([] {
+        maraberto::Relogio relogio;
+        relogio.Ativar();
+        relogio.setlote(Ritmo::LOTE_SEM_VER);
+        const Cronometro::time_point t0 = Cronometro::now();
+        const int lote = relogio.Esperar();
+        const double ms = MsDesde(t0);
+        relogio.setlote(1);
+        const int depois = relogio.Esperar();
+        return std::function<void()>([=] {
+            EXPECT_EQ(lote, Ritmo::LOTE_SEM_VER);
+            EXPECT_GE(ms, (Ritmo::LOTE_SEM_VER - 1) * 8.3) << "one wake-up for the lote";
+            EXPECT_LE(depois, 3) << "back to a tick a wait";
+        });
+    });
     maraberto::Relogio relogio;
     relogio.Ativar();
-    relogio.setlote(Ritmo::LOTE_SEM_VER);
-    const Cronometro::time_point t0 = Cronometro::now();
-    EXPECT_EQ(relogio.Esperar(), Ritmo::LOTE_SEM_VER);
-    EXPECT_GE(MsDesde(t0), (Ritmo::LOTE_SEM_VER - 1) * 8.3) << "one wake-up for the lote";
-    relogio.setlote(1);
-    EXPECT_LE(relogio.Esperar(), 3) << "back to a tick a wait";
 
     // Something to read on the descriptor it watches (the window shown again) ends the lote at
     // the next tick.
@@ -104,11 +142,14 @@ TEST(ApresentacaoRelogio, UmLoteEsperaSeusTiquesDeUmaVez) {
 
 // After a pause the grid starts again: the pause's time is not made up.
 TEST(ApresentacaoRelogio, APausaNaoEFeitaDeNovo) {
-    maraberto::Relogio relogio;
-    relogio.Ativar();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    relogio.Pausar(0);  // under SYSTEM_NONE rest returns at once; the grid starts again
-    EXPECT_LE(relogio.Esperar(), 3);
+    SemFome([] {
+        maraberto::Relogio relogio;
+        relogio.Ativar();
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        relogio.Pausar(0);  // under SYSTEM_NONE rest returns at once; the grid starts again
+        const int depois = relogio.Esperar();
+        return std::function<void()>([=] { EXPECT_LE(depois, 3); });
+    });
 }
 
 }  // namespace
