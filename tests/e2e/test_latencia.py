@@ -70,8 +70,7 @@ class Latencia(E2ETestCase):
                 watcher.key(key, False)
                 heading = now
                 shown = abs(x - before)
-                # Starved, a frame read late as well: the turn may show before the first read.
-                if not 1 <= shown <= 2 and waited > STARVED and extra < EXTRA_PRESSES:
+                if shown > 1 and waited > STARVED and extra < EXTRA_PRESSES:
                     extra += 1
                     continue
                 passes.append((shown, round(1000 * waited, 1)))
@@ -111,8 +110,8 @@ class Latencia(E2ETestCase):
                 self.assertLess(time.monotonic() - pressed, 3, "%s never showed" % key)
             watcher.key(key, False)
             watcher.key("d", False)
-        # 1000 events take five passes to read, and the key shows a pass or two after its own:
-        # 7 here, 24 with the queue left to wait.
+        # 1000 events take five passes to read, and the key shows a pass after its own: 6 here,
+        # 22 to 31 with the queue left to wait.
         self.assertLessEqual(x - start, BURST // 200 + 7,
                              "passes from the burst to the key's frame (player two's x from %d)"
                              % start)
