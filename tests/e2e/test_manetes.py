@@ -163,6 +163,22 @@ class Manetes(E2ETestCase):
         game.start(root_menu_at("play"))
         return game
 
+    def test_pad_taps_shorter_than_a_pass_act_once_each(self):
+        # Pressed and released 2 ms apart, between two passes: the watch sees the press, and
+        # the next pass reads it held once.
+        game = self.start_game()
+        one = self.pads[0]
+        time.sleep(0.5)  # the pads found at the root menu's first visit
+        order, place = ["play", "credits", "exit"], "play"
+        for i in range(6):
+            time.sleep(0.25)  # past the written pause of the move before
+            one.tap_axis(DPAD_Y, FULL, hold=0.002)
+            place = order[(order.index(place) + 1) % len(order)]
+            game.wait_until(root_menu_at(place), 5, "d-pad tap %d to %s" % (i + 1, place))
+        self.assertStays(game, root_menu_at(place), "no move more")
+        one.tap_button(FIRST, hold=0.002)
+        game.wait_until(on_screen_1, 5, "play from a tap of the first button")
+
     def test_a_pad_plugged_in_is_found_in_any_screen_within_a_second(self):
         one, two = self.pads
         one.unplug()
