@@ -12,10 +12,12 @@ import os
 import random
 import signal
 import subprocess
+import sys
 import time
 
 from harness import E2ETestCase, Game, GameError, Xvfb
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 DISPLAY_LOST = 3
 LOST_LINE = "Mar Aberto: the display was lost; the game has ended.\n"
 NO_DISPLAY = "needs a graphical display"
@@ -140,6 +142,27 @@ HUNG_SERVER = {
 MOMENTS.update(HUNG_SERVER)
 
 
+def _mute_window_manager(xvfb):
+    """A window manager that never shows a window (gerente_mudo.py); it ends with its server."""
+    xvfb.wm = subprocess.Popen([sys.executable, os.path.join(HERE, "gerente_mudo.py"), "Mudo"],
+                               env=xvfb.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    if xvfb.wm.stdout.readline() != b"ready\n":
+        raise GameError("the window manager did not start")
+    return None
+
+
+def _waiting_for_its_window(game):
+    _window(game)
+    _waiting_in_start_up(game)
+
+
+# Start-up waiting for a window manager that never shows the window: the display lost and the
+# signals meet the game there too.
+MUTE_WINDOW_MANAGER = "window manager that never shows it"
+MOMENTS[MUTE_WINDOW_MANAGER] = (_mute_window_manager, _waiting_for_its_window, (0.0, 0.5))
+
+
 def _on_window(command):
     """Runs the xdotool command on the game's window, in start-up as soon as there is one. It
     fails only when the game has already closed its window."""
@@ -195,6 +218,9 @@ class Run:
                     self._break(game, reach, delay, brk)
             finally:
                 _resume(xvfb)
+        if hasattr(xvfb, "wm"):
+            xvfb.wm.wait(10)
+            xvfb.wm.stdout.close()
         self.segments = _clear_segments_of(self.pid, started)
 
     def _break(self, game, reach, delay, brk):
@@ -321,7 +347,8 @@ class Desktop(E2ETestCase):
         # A shell that starts the tests in the background ignores SIGINT in them: not the games.
         with Dispositions(ignore=False):
             runs = run_all([(m, s.name, _sender(s)) for m in MOMENTS
-                            if m != "shut-down" and m not in HUNG_SERVER
+                            if m not in ("shut-down", MUTE_WINDOW_MANAGER)
+                            and m not in HUNG_SERVER
                             for s in ENDING_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
 
@@ -329,7 +356,8 @@ class Desktop(E2ETestCase):
         # The library is still starting: the signals are held back from its own handler, a
         # crash's too.
         with Dispositions(ignore=False):
-            runs = run_all([(m, s.name, _sender(s)) for m in HUNG_SERVER
+            runs = run_all([(m, s.name, _sender(s))
+                            for m in list(HUNG_SERVER) + [MUTE_WINDOW_MANAGER]
                             for s in ENDING_SIGNALS + EARLY_CRASH_SIGNALS])
         self.check("the signal", runs, ended_by_its_signal)
 

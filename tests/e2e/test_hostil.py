@@ -89,7 +89,8 @@ class MuteWindowManager:
 
     def __init__(self, xvfb, name):
         self.process = subprocess.Popen([sys.executable, os.path.join(HERE, "gerente_mudo.py"),
-                                         name], env=xvfb.env, stdout=subprocess.PIPE)
+                                         name], env=xvfb.env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL)
         if self.process.stdout.readline() != b"ready\n":
             raise RuntimeError("the window manager did not start")
 
