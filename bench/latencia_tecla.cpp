@@ -5,6 +5,7 @@
 // change is seen, and the next waits until the window is still again, then a random part of a
 // pass, so that presses fall at every moment of the game's cycle.
 //   latencia-tecla WINDOW TRIALS
+// The window is read at whatever size it has (any scale).
 // Needs DISPLAY on a 24-bit screen with the game in play on screen 1 over a sea that does not
 // change as it scrolls (every row the same), so that only the player moves. Prints one line per
 // 100 trials, then "resultado mediana=MS p99=MS n=N falhas=F" for scripts.
@@ -26,7 +27,8 @@
 
 namespace {
 
-constexpr int LARGURA = 800, ALTURA = 600;
+// The window's size, read at the start: 800 x 600 at 1x, its multiple at a scale.
+int LARGURA = 800, ALTURA = 600;
 constexpr double LIMITE_MS = 500;  // a press whose change takes longer counts as lost
 constexpr double QUIETO_MS = 40;   // still for this long: the player has stopped
 constexpr double PASSO_MS = 1000.0 / 120;
@@ -137,6 +139,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const KeyCode teclas[] = {XKeysymToKeycode(dpy, XK_Right), XKeysymToKeycode(dpy, XK_Left)};
+    XWindowAttributes atributos;
+    if (XGetWindowAttributes(dpy, janela, &atributos)) {
+        LARGURA = atributos.width;
+        ALTURA = atributos.height;
+    }
     // A first press, untimed, finds where the player is (and turns it to lie, as the rest keep it).
     Retangulo area{0, 0, LARGURA, ALTURA};
     {
