@@ -461,6 +461,23 @@ TEST_F(Mapa1Teste, EscENaoContinuaDeOndeEstava) {
     EXPECT_EQ(mapa.getmar().getRV(), 21);
 }
 
+TEST_F(Mapa1Teste, EscAindaSeguradoDepoisDoNaoPerguntaDeNovoSobreOJogo) {
+    Executor& executor = fase.getexecutor();
+    mapa.Entra(1);
+    key[KEY_ESC] = -1;
+    ASSERT_EQ(apoio::Passa(executor, mapa), Desfecho::Fica);  // the question opens
+    ASSERT_EQ(executor.Passar(), Desfecho::Fica);             // and shows its picture over black
+    key[KEY_ENTER] = -1;
+    ASSERT_EQ(executor.Passar(), Desfecho::Fica);  // no, Esc still down
+    ASSERT_EQ(executor.gettopo(), &mapa);
+    key[KEY_ENTER] = 0;
+    clear_to_color(screen, makecol(1, 2, 3));
+    ASSERT_EQ(executor.Passar(), Desfecho::Fica);  // the next step asks again
+    EXPECT_EQ(executor.gettopo(), &menu.getconfirmacao());
+    EXPECT_EQ(CorEm(screen, 400, 100), CONFIRMACAO);
+    EXPECT_EQ(CorEm(screen, 10, 300), PAREDE) << "play's frame under its pink, not the question's";
+}
+
 TEST_F(Mapa1Teste, EscESimVoltaAoInicio) {
     mapa.Entra(1);
     mapa.Entra(2);
