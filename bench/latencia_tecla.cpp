@@ -144,19 +144,24 @@ int main(int argc, char** argv) {
         LARGURA = atributos.width;
         ALTURA = atributos.height;
     }
-    // A first press, untimed, finds where the player is (and turns it to lie, as the rest keep it).
+    // A first press, untimed, finds where the player is (and turns it to lie, as the rest keep it);
+    // on a busy machine its change may take a while, or a press be missed: pressed again.
     Retangulo area{0, 0, LARGURA, ALTURA};
     {
         Janela inteira(dpy, janela, 0, 0, LARGURA, ALTURA);
         std::vector<char> antes(inteira.getbytes());
-        EsperaQuieto(inteira, antes);
-        XTestFakeKeyEvent(dpy, teclas[0], True, CurrentTime);
-        XFlush(dpy);
-        DormeMs(50);
-        XTestFakeKeyEvent(dpy, teclas[0], False, CurrentTime);
-        XFlush(dpy);
-        DormeMs(50);
-        area = OndeMudou(inteira, antes.data(), inteira.Le());
+        for (int vez = 0; vez < 5 && area.l == LARGURA && area.h == ALTURA; ++vez) {
+            EsperaQuieto(inteira, antes);
+            XTestFakeKeyEvent(dpy, teclas[0], True, CurrentTime);
+            XFlush(dpy);
+            DormeMs(50);
+            XTestFakeKeyEvent(dpy, teclas[0], False, CurrentTime);
+            XFlush(dpy);
+            for (int espera = 0; espera < 10 && area.l == LARGURA && area.h == ALTURA; ++espera) {
+                DormeMs(50);
+                area = OndeMudou(inteira, antes.data(), inteira.Le());
+            }
+        }
     }
     std::printf("the player's area: %d x %d at (%d, %d)\n", area.l, area.h, area.x, area.y);
     Janela j(dpy, janela, area.x, area.y, area.l, area.h);
