@@ -4,7 +4,11 @@
 #include "apoio.h"
 #include "fase.h"
 
+#include <cstring>
+#include <random>
+
 #include "jogo/Executor.h"
+#include "plataforma/Apresentacao.h"
 #include "plataforma/Toques.h"
 
 using namespace maraberto;
@@ -198,5 +202,134 @@ TEST_F(ExecutorRelogio, NosMenusNadaERecuperado) {
     EXPECT_EQ(apoio::Passa(fase.getexecutor(), menu), Desfecho::Fica);
     EXPECT_EQ(menu.getopcao(), 3) << "one pass a tick: the late ticks were not made up";
 }
+
+}  // namespace
+
+namespace {
+
+// The window's picture when only the runner's changes are copied to it, with no compare: after
+// every shown pass of a whole route (the root menu, the credits, play steering at random across
+// both screens with missed steps made up, the question answered no and yes, the exit) it is the
+// back buffer, pixel for pixel, at 16 and 32 bits.
+class ExecutorSoOQueMudou : public ::testing::TestWithParam<int> {};
+
+BITMAP* Listrada(int w, int h) {
+    BITMAP* b = create_bitmap(w, h);
+    for (int y = 0; y < h; ++y) hline(b, 0, y, w - 1, makecol(y & 255, (y >> 8) * 60, 77));
+    return b;
+}
+
+BITMAP* FolhaColorida(Cor cor) {
+    BITMAP* folha =
+        apoio::Solida(Quadros::FOLHA_LARGURA_MINIMA, Quadros::FOLHA_ALTURA_MINIMA, apoio::ROSA);
+    for (const Quadro& q : Quadros::TODOS)
+        rectfill(folha, q.sx + 4, q.sy + 4, q.sx + 2 * q.l - 5, q.sy + 2 * q.h - 5,
+                 apoio::Codigo(cor));
+    return folha;
+}
+
+TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
+    const int profundidade = GetParam();
+    const int antes = get_color_depth();
+    set_color_depth(profundidade);
+    BITMAP* anterior = screen;
+    screen = create_bitmap(800, 600);
+    clear_to_color(screen, makecol(1, 2, 3));
+    apoio::SoltaTudo();
+    {
+        apoio::Fase::Imagens im;
+        im.mar = Listrada(800, 1800);
+        im.barreira = apoio::Solida(800, 600, apoio::ROSA);
+        rectfill(im.barreira, 0, 0, 89, 599, makecol(128, 128, 128));
+        im.folha1 = FolhaColorida({200, 0, 0});
+        im.folha2 = FolhaColorida({0, 0, 200});
+        im.fundoraiz = apoio::Solida(800, 600, {200, 40, 40});
+        im.fundocreditos = apoio::Solida(800, 600, {40, 200, 40});
+        rectfill(im.fundocreditos, 300, 200, 400, 260, makecol(255, 0, 255));
+        im.fundosair = apoio::Solida(800, 600, {40, 40, 200});
+        rectfill(im.fundosair, 0, 250, 99, 349, makecol(255, 0, 255));
+        apoio::Fase fase(800, 600, im);
+        Executor& e = fase.getexecutor();
+        apoio::RelogioDeTeste& r = fase.getrelogio();
+        // Only the game writes the window's picture, as in the game: no compare after a pass.
+        struct SoOJogo {
+            SoOJogo() { Apresentacao::setexclusiva(true); }
+            ~SoOJogo() { Apresentacao::setexclusiva(false); }
+        } soOJogo;
+        const int bytes = 800 * ((profundidade + 7) / 8);
+        long passes = 0;
+        auto Confere = [&](const char* onde) {
+            for (int y = 0; y < 600; ++y)
+                ASSERT_EQ(std::memcmp(screen->line[y], fase.getbuffer()->line[y], bytes), 0)
+                    << onde << ", pass " << passes << ", row " << y;
+        };
+        // Holds the keys for n passes (none held: n passes with nothing pressed).
+        auto Segura = [&](std::initializer_list<int> teclas, int n, const char* onde) {
+            for (int i = 0; i < n; ++i) {
+                apoio::SoltaTudo();
+                for (int k : teclas) key[k] = -1;
+                ++passes;
+                const Desfecho d = e.Passar();
+                if (d != Desfecho::Fica) return d;
+                Confere(onde);
+                if (::testing::Test::HasFatalFailure()) return d;
+            }
+            return Desfecho::Fica;
+        };
+        e.Comecar(fase.getmenu());
+        Confere("the root menu's first picture");
+        Segura({}, 3, "the root menu");
+        Segura({KEY_DOWN}, 1, "an arrow");
+        Segura({}, 2, "the root menu");
+        Segura({KEY_ENTER}, 1, "the credits opened");
+        Segura({}, 3, "the credits");
+        Segura({KEY_ESC}, 1, "the credits closed by Esc");
+        Segura({}, 2, "the root menu again");
+        Segura({KEY_UP}, 1, "an arrow");
+        Segura({}, 2, "the root menu");
+        ASSERT_EQ(Segura({KEY_ENTER}, 1, "play chosen"), Desfecho::Jogar);
+        e.Terminar();
+        e.Comecar(fase.getmapa());
+        Confere("play's first picture");
+        std::mt19937 sorte(7);
+        const int teclas[8] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_W, KEY_S, KEY_A, KEY_D};
+        auto AoAcaso = [&](int n) {
+            for (int i = 0; i < n && !::testing::Test::HasFatalFailure(); i += 20) {
+                r.devidos = 1 + static_cast<int>(sorte() % 3);
+                Segura({teclas[sorte() % 4], teclas[4 + sorte() % 4]}, 20, "play at random");
+            }
+            r.devidos = 1;
+        };
+        AoAcaso(400);
+        // Apart in height first, as two players would, so that neither stops the other.
+        if (fase.getjogador1().gety() <= fase.getjogador2().gety())
+            Segura({KEY_UP, KEY_S}, 300, "apart");
+        else
+            Segura({KEY_DOWN, KEY_W}, 300, "apart");
+        Segura({KEY_RIGHT, KEY_D}, 1100, "to screen 2");
+        EXPECT_EQ(fase.getmapa().gettela(), 2);
+        AoAcaso(400);
+        Segura({KEY_LEFT, KEY_A}, 900, "back to screen 1");
+        EXPECT_EQ(fase.getmapa().gettela(), 1);
+        AoAcaso(400);
+        Segura({KEY_ESC, KEY_ENTER}, 2, "the question, answered no");
+        Segura({}, 3, "play again");
+        Segura({KEY_ESC}, 1, "the question");
+        Segura({}, 2, "the question");
+        Segura({KEY_LEFT}, 1, "yes chosen");
+        ASSERT_EQ(Segura({KEY_ENTER}, 2, "yes"), Desfecho::Saiu);
+        e.Terminar();
+        e.Comecar(fase.getmenu());
+        Confere("the root menu after yes");
+        Segura({}, 3, "the root menu");
+        EXPECT_EQ(Segura({KEY_ESC}, 1, "the exit"), Desfecho::Encerrar);
+    }
+    destroy_bitmap(screen);
+    screen = anterior;
+    set_color_depth(antes);
+    apoio::SoltaTudo();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profundidades, ExecutorSoOQueMudou, ::testing::Values(16, 32));
 
 }  // namespace

@@ -88,7 +88,8 @@ Resultado Executor::Passos(TelaDoJogo& t, int n, bool& antesNoBuffer) {
         antesNoBuffer = conteudo == Conteudo::Atual || conteudo == Conteudo::Primeiro;
         r = t.Regras(*this);
         entrada.SoltaToques();  // a tap acts in one step, a held key in each
-        if (r.mudou && conteudo != Conteudo::Limpo) conteudo = Conteudo::Outro;
+        if (r.mudou && conteudo == Conteudo::Atual) conteudo = Conteudo::Anterior;
+        if (r.mudou && conteudo == Conteudo::Primeiro) conteudo = Conteudo::Outro;
         // A step that changes the screen or opens another is the pass's last, and is drawn.
         if (r.desfecho != Desfecho::Fica || r.sobre) break;
     }
@@ -135,36 +136,46 @@ Desfecho Executor::Seguir(Resultado r, bool antesNoBuffer) {
 void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
     // A window nobody sees waits for its picture; the rules go on all the same.
     if (conteudo != Conteudo::Atual && Apresentacao::HaQuemVeja()) {
+        // Over the screen's last picture it says what changed; over anything else all did.
+        const bool sobreOUltimo = conteudo == Conteudo::Anterior && r.cobre;
         if (conteudo != Conteudo::Limpo && !r.cobre) Limpar();
-        t.Desenha(TelaDoJogo::Quando::Agora);
+        Mudancas daTela;
+        t.Desenha(TelaDoJogo::Quando::Agora, daTela);
+        if (sobreOUltimo)
+            sujas.Soma(daTela);
+        else
+            sujas.Tudo();
         conteudo = Conteudo::Atual;
-        tocado = true;
     }
     Apresentar();
 }
 
 void Executor::DesenhaPrimeiro(TelaDoJogo& t) {
-    t.Desenha(TelaDoJogo::Quando::Agora);
-    conteudo = Conteudo::Primeiro;
-    tocado = true;
+    Mudancas daTela;
+    t.Desenha(TelaDoJogo::Quando::Agora, daTela);
+    Desenhou(Conteudo::Primeiro);
 }
 
 void Executor::DesenhaAntes(TelaDoJogo& t) {
     if (conteudo != Conteudo::Limpo) clear_bitmap(buffer);
-    t.Desenha(TelaDoJogo::Quando::AntesDoPasso);
-    conteudo = Conteudo::Outro;
-    tocado = true;
+    Mudancas daTela;
+    t.Desenha(TelaDoJogo::Quando::AntesDoPasso, daTela);
+    Desenhou(Conteudo::Outro);
 }
 
 void Executor::Limpar() {
     clear_bitmap(buffer);
-    conteudo = Conteudo::Limpo;
-    tocado = true;
+    Desenhou(Conteudo::Limpo);
+}
+
+void Executor::Desenhou(Conteudo c) {
+    conteudo = c;
+    sujas.Tudo();
 }
 
 void Executor::Apresentar() {
-    Apresentacao::Apresentar(buffer, !tocado);
-    tocado = false;
+    // What changed waits, and adds up, while nobody can see the window.
+    if (Apresentacao::Apresentar(buffer, sujas)) sujas.Nada();
 }
 
 void Executor::Pausar(int ms) {

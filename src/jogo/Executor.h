@@ -46,9 +46,9 @@ public:
 
 private:
     // What the back buffer holds: cleared; the top screen's picture of its state, as a pass
-    // draws it over the cleared buffer, or as its first picture, drawn over what was there;
-    // anything else.
-    enum class Conteudo { Limpo, Atual, Primeiro, Outro };
+    // draws it over the cleared buffer, or as its first picture, drawn over what was there; its
+    // last such picture of a state its steps have since changed; anything else.
+    enum class Conteudo { Limpo, Atual, Primeiro, Anterior, Outro };
     static constexpr int PILHA_INICIAL = 4;
 
     TelaDoJogo& Topo() { return *pilha.back(); }
@@ -67,13 +67,14 @@ private:
     void DesenhaAntes(TelaDoJogo& t);
     void Limpar();
     void Apresentar();
+    void Desenhou(Conteudo c);
 
     BITMAP* buffer = nullptr;
     Relogio* relogio = nullptr;
     Entrada entrada;
     std::vector<TelaDoJogo*> pilha;
     Conteudo conteudo = Conteudo::Outro;
-    bool tocado = true;  // the buffer was drawn into since the last present
+    Mudancas sujas;  // what the buffer changed of the picture that last reached the window
 };
 
 }  // namespace maraberto

@@ -1,5 +1,7 @@
 #include "jogo/Mapa1.h"
 
+#include <utility>
+
 #include "jogo/ConfirmacaoSaida.h"
 #include "jogo/Executor.h"
 #include "jogo/Jogador.h"
@@ -140,10 +142,24 @@ Mapa1::Retrato Mapa1::RetratoAtual() const {
     return {cena, mar.getx(), mar.gety(), jogador1->getpose(), jogador2->getpose()};
 }
 
-void Mapa1::Desenha(Quando q) {
+void Mapa1::Desenha(Quando q, Mudancas& mudou) {
     if (q == Quando::AntesDoPasso) return Pinta(antes);
-    desenhado = RetratoAtual();
+    const Retrato agora = RetratoAtual();
+    Compara(desenhado, agora, mudou);
+    desenhado = agora;
     Pinta(desenhado);
+}
+
+void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou) {
+    // The sea moved or another screen is in play: the whole picture. Else only where a boat was
+    // and where it is.
+    if (novo.cena != antigo.cena || novo.marX != antigo.marX || novo.marY != antigo.marY)
+        return mudou.Tudo();
+    for (const auto& par :
+         {std::make_pair(antigo.j1, novo.j1), std::make_pair(antigo.j2, novo.j2)}) {
+        if (par.first == par.second) continue;
+        for (const Personagem::Pose& p : {par.first, par.second}) mudou.Soma({p.x, p.y, p.l, p.h});
+    }
 }
 
 void Mapa1::Pinta(const Retrato& r) {

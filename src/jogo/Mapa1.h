@@ -68,7 +68,7 @@ public:
     // The collision tests, the sea's step, the players' moves, then the crossing, then Esc.
     Resultado Regras(Executor& e) override;
     // The screen's layer over the sea, then the two players.
-    void Desenha(Quando q) override;
+    void Desenha(Quando q, Mudancas& mudou) override;
     Resultado Retoma(Executor& e, Desfecho resposta) override;
 
 private:
@@ -82,6 +82,7 @@ private:
 
     Retrato RetratoAtual() const;
     void Pinta(const Retrato& r);
+    static void Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou);
     bool Passaram(const Saida& s) const;
     void Coloca(const Colocacao& c);
     void Reinicia();

@@ -33,8 +33,9 @@ Resultado TelaCreditos::Regras(Executor& e) {
     return r;
 }
 
-void TelaCreditos::Desenha(Quando) {
+void TelaCreditos::Desenha(Quando, Mudancas& mudou) {
     fundo.Desenha(buffer, 0, 0);
+    mudou.Tudo();  // drawn only over a cleared buffer or another screen's picture
 }
 
 }  // namespace maraberto

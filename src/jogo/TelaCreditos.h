@@ -20,7 +20,7 @@ public:
     BITMAP* getfundo() const { return fundo.getimg(); }
 
     Resultado Regras(Executor& e) override;
-    void Desenha(Quando) override;
+    void Desenha(Quando, Mudancas& mudou) override;
 
 private:
     BITMAP* buffer = nullptr;

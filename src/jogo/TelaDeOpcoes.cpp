@@ -57,11 +57,21 @@ Resultado TelaDeOpcoes::Cumpre(Executor& e, int etapa) {
     return {};
 }
 
-void TelaDeOpcoes::Desenha(Quando q) {
+void TelaDeOpcoes::Desenha(Quando q, Mudancas& mudou) {
     const int o = q == Quando::Agora ? opcao : antes;
-    if (q == Quando::Agora) desenhada = opcao;
+    if (q == Quando::Agora) {
+        // Over its last picture only the cursor moves: from where it was to where it is.
+        for (int de : {desenhada, opcao})
+            if (de >= 1) mudou.Soma(AreaDoCursor(de));
+        desenhada = opcao;
+    }
     fundo.Desenha(buffer, 0, 0);
     cursor.Desenha(buffer, Linha(o).cursor);
+}
+
+Retangulo TelaDeOpcoes::AreaDoCursor(int o) const {
+    const Ponto& p = Linha(o).cursor;
+    return {p.x, p.y, Cursor::LARGURA, Cursor::ALTURA};
 }
 
 }  // namespace maraberto

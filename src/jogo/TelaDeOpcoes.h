@@ -50,7 +50,7 @@ public:
     // In this order: Enter, Esc, the arrows with their pause, and the pointer's zones.
     Resultado Regras(Executor& e) override;
     // The picture and the cursor at the option selected.
-    void Desenha(Quando q) override;
+    void Desenha(Quando q, Mudancas& mudou) override;
     // The steps after the one that showed another screen over the menu.
     Resultado Retoma(Executor& e, Desfecho) override { return Segue(e, retomada); }
 
@@ -67,6 +67,7 @@ private:
     enum Etapa { CONFIRMAR, VOLTAR, SETAS, ZONAS };
 
     const Opcao& Linha(int o) const { return cardapio.opcoes[o - 1]; }
+    Retangulo AreaDoCursor(int o) const;
     int Vizinha(int passo) const;
     // The steps from etapa on, until one ends the screen or shows another over it.
     Resultado Segue(Executor& e, int etapa);

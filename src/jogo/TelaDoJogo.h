@@ -2,6 +2,8 @@
 #ifndef MAR_ABERTO_TELADOJOGO_H
 #define MAR_ABERTO_TELADOJOGO_H
 
+#include "plataforma/Mudancas.h"
+
 namespace maraberto {
 class Executor;
 class TelaDoJogo;
@@ -71,8 +73,10 @@ public:
     virtual void Abre() {}
     // One step of the rules.
     virtual Resultado Regras(Executor& e) = 0;
-    // The picture of the state, drawn over what the back buffer holds.
-    virtual void Desenha(Quando q) = 0;
+    // The picture of the state, drawn over what the back buffer holds; what it changes of the
+    // screen's last picture of Quando::Agora goes into mudou (all of it where the screen cannot
+    // tell). The runner sends only that where the picture was drawn over that last one.
+    virtual void Desenha(Quando q, Mudancas& mudou) = 0;
     // The screen shown over this one ended as d: the rest of the step that opened it.
     virtual Resultado Retoma(Executor&, Desfecho) { return {}; }
 

@@ -16,7 +16,6 @@ namespace maraberto {
 
 namespace {
 Mudancas mudancas;
-bool ultimoNaJanela = false;         // the last call's picture is what the window's picture holds
 bool exclusiva = false;              // only the game writes the window's picture
 BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
 
@@ -32,17 +31,28 @@ void SegueOPonteiro(bool visivel) {
         ponteiroGuardado = nullptr;
     }
 }
+// A part a screen said it changed, within the picture (a boat may stand past its edges).
+Retangulo Recorta(const Retangulo& r, int largura, int altura) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.largura, largura), y1 = std::min(r.y + r.altura, altura);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 }  // namespace
 
-void Apresentacao::Apresentar(BITMAP* buffer, bool igualAoUltimo) {
+bool Apresentacao::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
     const bool visivel = Visibilidade::HaQuemVeja();
     SegueOPonteiro(visivel);
-    // When only the game writes the window's picture, a still one needs no comparing.
-    const bool parado = igualAoUltimo && ultimoNaJanela && exclusiva;
-    if (visivel && !parado && Mostrar(buffer)) EnviarAoServidor();
-    ultimoNaJanela = visivel;
+    if (!visivel) return false;
+    if (Mostrar(buffer, exclusiva ? &sujas : nullptr)) EnviarAoServidor();
+    return true;
+}
+
+void Apresentacao::Apresentar(BITMAP* buffer) {
+    const bool visivel = Visibilidade::HaQuemVeja();
+    SegueOPonteiro(visivel);
+    if (visivel && Mostrar(buffer, nullptr)) EnviarAoServidor();
 }
 
 void Apresentacao::setexclusiva(bool sim) {
@@ -53,7 +63,7 @@ bool Apresentacao::HaQuemVeja() {
     return Visibilidade::HaQuemVeja();
 }
 
-bool Apresentacao::Mostrar(BITMAP* buffer) {
+bool Apresentacao::Mostrar(BITMAP* buffer, const Mudancas* sujas) {
     // A pointer the library draws itself would be wiped by the copy: hide it around the copy.
     const bool ponteiroDesenhado = !(gfx_capabilities & GFX_HW_CURSOR);
     if (ponteiroDesenhado) scare_mouse();
@@ -61,17 +71,20 @@ bool Apresentacao::Mostrar(BITMAP* buffer) {
     // the buffer that differ from it go.
     const int largura = std::min({Tela::LARGURA, buffer->w, screen->w});
     const int altura = std::min({Tela::ALTURA, buffer->h, screen->h});
-    if (bitmap_color_depth(buffer) == bitmap_color_depth(screen))
-        mudancas.Comparar(buffer, screen, largura, altura);
-    else
+    if (bitmap_color_depth(buffer) != bitmap_color_depth(screen))
         mudancas.Tudo(largura, altura);
+    else if (sujas)
+        mudancas = *sujas;
+    else
+        mudancas.Comparar(buffer, screen, largura, altura);
     const int quantos = mudancas.getquantos();
     if (quantos > 0) {
         QuadroCompartilhado::EsperarLeitura();
         JanelaAmpliada::PartesDaFigura partes;
         for (int i = 0; i < quantos; ++i) {
-            const Retangulo& r = mudancas.get(i);
-            blit(buffer, screen, r.x, r.y, r.x, r.y, r.largura, r.altura);
+            const Retangulo r = Recorta(mudancas.get(i), largura, altura);
+            if (r.largura > 0 && r.altura > 0)
+                blit(buffer, screen, r.x, r.y, r.x, r.y, r.largura, r.altura);
         }
     }
     if (ponteiroDesenhado) unscare_mouse();

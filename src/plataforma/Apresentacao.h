@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_APRESENTACAO_H
 #define MAR_ABERTO_APRESENTACAO_H
 
+#include "plataforma/Mudancas.h"
+
 struct BITMAP;
 
 namespace maraberto {
@@ -11,23 +13,25 @@ namespace maraberto {
 // it.
 class Apresentacao {
 public:
-    // The end of every shown pass of every screen. A pass that drew nothing, its buffer the very
-    // picture the last call had, says so: when that one reached the window there is nothing to
-    // compare or send.
-    static void Apresentar(BITMAP* buffer, bool igualAoUltimo = false);
+    // The end of every shown pass of every screen: sujas is where the buffer changed since the
+    // last call that reached the window. When only the game writes the window's picture that is
+    // all that is copied; else the buffer is compared with it. False when nobody could see the
+    // window: nothing went, and the changes are still to send.
+    static bool Apresentar(BITMAP* buffer, const Mudancas& sujas);
+    // The same with every part compared.
+    static void Apresentar(BITMAP* buffer);
     // Whether only the game writes the library's picture of the window (the game with its window,
-    // and the benchmarks' worlds built like it): a pass that drew nothing over a picture that
-    // reached it then needs no comparing. Not so by default: the unit tests mark that picture
-    // between passes.
+    // and the benchmarks' worlds built like it): the changes the runner knows of are then all
+    // there is to copy. Not so by default: the unit tests mark that picture between passes.
     static void setexclusiva(bool sim);
     // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
     // will see need not draw. Always with no display (the unit tests).
     static bool HaQuemVeja();
 
 private:
-    // Copies the parts of the buffer that differ from the window's picture into it; false when
-    // there were none.
-    static bool Mostrar(BITMAP* buffer);
+    // Copies the parts of the buffer that differ from the window's picture into it (those of
+    // sujas, or those a compare finds); false when there were none.
+    static bool Mostrar(BITMAP* buffer, const Mudancas* sujas);
     // Sends what was drawn on the window to the X server now; the library never flushes it
     // itself. Nothing to send with no X display (the unit tests).
     static void EnviarAoServidor();

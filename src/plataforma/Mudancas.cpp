@@ -54,6 +54,25 @@ void Mudancas::Tudo(int largura, int altura) {
     quantos = largura > 0 && altura > 0 ? 1 : 0;
 }
 
+void Mudancas::Soma(const Retangulo& r) {
+    if (r.largura <= 0 || r.altura <= 0) return;
+    if (quantos < MAXIMO) {
+        partes[quantos++] = r;
+        return;
+    }
+    Retangulo& u = partes[quantos - 1];
+    const int x1 = std::max(u.x + u.largura, r.x + r.largura);
+    const int y1 = std::max(u.y + u.altura, r.y + r.altura);
+    u.x = std::min(u.x, r.x);
+    u.y = std::min(u.y, r.y);
+    u.largura = x1 - u.x;
+    u.altura = y1 - u.y;
+}
+
+void Mudancas::Soma(const Mudancas& m) {
+    for (int i = 0; i < m.quantos; ++i) Soma(m.partes[i]);
+}
+
 void Mudancas::Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura) {
     quantos = 0;
     const int bpp = (bitmap_color_depth(novo) + 7) / 8;

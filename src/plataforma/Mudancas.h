@@ -4,6 +4,7 @@
 #include <array>
 
 #include "plataforma/Geometria.h"
+#include "plataforma/Janela.h"
 
 struct BITMAP;
 
@@ -22,8 +23,14 @@ public:
     // Compares the top left largura x altura of two bitmaps of one depth.
     void Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura);
 
-    // The whole top left largura x altura as one part (pictures of two depths cannot be compared).
-    void Tudo(int largura, int altura);
+    // The whole top left largura x altura as one part (pictures of two depths cannot be compared,
+    // and a picture drawn anew over a cleared or another one is all changed).
+    void Tudo(int largura = Tela::LARGURA, int altura = Tela::ALTURA);
+    // No change yet; then what a picture drawn over the last one says it changed, rectangle by
+    // rectangle (past the last room, a rectangle widens the last one to cover both).
+    void Nada() { quantos = 0; }
+    void Soma(const Retangulo& r);
+    void Soma(const Mudancas& m);
 
     int getquantos() const { return quantos; }
     const Retangulo& get(int i) const { return partes[i]; }
