@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "plataforma/EventosJanela.h"
+#include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
 
@@ -42,9 +43,14 @@ int EventosX::getdescritor() {
 
 bool EventosX::HaPendentes() {
     pollfd conexao{getdescritor(), POLLIN, 0};
-    if (poll(&conexao, 1, 0) > 0) return true;
-    // Events the library's last sync already read into Xlib's queue are not on the socket.
+    const bool chegou = poll(&conexao, 1, 0) > 0;
     XLOCK();
+    // Read off the socket with no round trip; the library's handler syncs with the server at
+    // every call, so it runs only for events of its own, not for a frame's completion.
+    if (chegou) XEventsQueued(_xwin.display, QueuedAfterReading);
+    QuadroCompartilhado::TirarConclusoes();
+    // Events read into Xlib's queue by any call since (a sync, a reply) are no longer on the
+    // socket.
     const int naFila = XEventsQueued(_xwin.display, QueuedAlready);
     XUNLOCK();
     return naFila > 0;

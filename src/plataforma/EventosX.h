@@ -13,9 +13,10 @@ public:
     // thread is held still until the library shuts down, which waits for it, and it is let go
     // just before. Nothing with no X display (the unit tests).
     static void Assumir();
-    // Runs the library's input handler (keys, pointer) when the X connection has something to
-    // read: a poll of its socket and of what Xlib already holds, with no round trip to the
-    // server; then sends whatever the pass asked of the server. Nothing with no X display.
+    // Runs the library's input handler (keys, pointer) when the X connection holds events for
+    // it: what has come is read with no round trip to the server, and the frames' completions,
+    // which are not the library's, are taken out first; then sends whatever the pass asked of the
+    // server. Nothing with no X display.
     static void LerPendentes();
     // The X connection's descriptor, readable when the server has sent something; -1 with no X
     // display.

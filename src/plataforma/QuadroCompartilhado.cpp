@@ -123,6 +123,13 @@ void QuadroCompartilhado::Por(unsigned long destino, int x, int y, int destinoX,
     enviados.fetch_add(1);
 }
 
+void QuadroCompartilhado::TirarConclusoes() {
+    if (!compartilhada) return;
+    XEvent e;
+    while (XCheckTypedEvent(_xwin.display, eventoCompleto, &e)) {
+    }
+}
+
 Retangulo QuadroCompartilhado::Recorte(const Retangulo& parte, int largura, int altura) {
     const int x0 = std::max(0, parte.x), y0 = std::max(0, parte.y);
     const int x1 = std::min(largura, parte.x + parte.largura);
