@@ -134,21 +134,66 @@ TEST(ApresentacaoRelogio, UmLoteEsperaSeusTiquesDeUmaVez) {
     ASSERT_EQ(pipe(tubo), 0);
     ASSERT_EQ(write(tubo[1], "x", 1), 1);
     constexpr int LONGO = 1 + Ritmo::MAXIMO_RECUPERADO;  // 0.1 s: far more than a late wake-up
-    relogio.setlote(LONGO, tubo[0]);
+    relogio.setdespertadores(tubo, 1);
+    relogio.setlote(LONGO);
     EXPECT_LT(relogio.Esperar(), LONGO);
     close(tubo[0]);
     close(tubo[1]);
 }
 
-// After a pause the grid starts again: the pause's time is not made up.
+// A still screen: the wait has no deadline and ends at the grid's first tick after news, the
+// ticks slept through not due; with nothing to watch it is one tick.
+TEST(ApresentacaoRelogio, SemPrazoDormeAteANoticia) {
+    SemFome([] {
+        maraberto::Relogio relogio;
+        relogio.Ativar();
+        relogio.setlote(maraberto::Relogio::SEM_PRAZO);
+        Cronometro::time_point t0 = Cronometro::now();
+        const int sozinho = relogio.Esperar();
+        const double semNada = MsDesde(t0);
+
+        int tubo[2];
+        if (pipe(tubo) != 0) return std::function<void()>([] { FAIL() << "no pipe"; });
+        relogio.setdespertadores(tubo, 1);
+        std::thread escritor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (write(tubo[1], "x", 1) != 1) ADD_FAILURE() << "no write";
+        });
+        t0 = Cronometro::now();
+        const int acordado = relogio.Esperar();
+        const double ate = MsDesde(t0);
+        escritor.join();
+        char c;
+        const bool lido = read(tubo[0], &c, 1) == 1;
+        relogio.setlote(1);
+        const int depois = relogio.Esperar();
+        close(tubo[0]);
+        close(tubo[1]);
+        return std::function<void()>([=] {
+            EXPECT_EQ(sozinho, 1);
+            EXPECT_LT(semNada, 100.0) << "nothing to watch: one tick";
+            EXPECT_EQ(acordado, 1) << "the ticks slept through are not made up";
+            EXPECT_GE(ate, 145.0) << "slept until the news";
+            EXPECT_TRUE(lido);
+            EXPECT_LE(depois, 3) << "back on the grid, a tick a wait";
+        });
+    });
+}
+
+// The pause lasts what it says, slept by the clock itself (no timer of the library's), and after
+// it the grid starts again: the pause's time is not made up.
 TEST(ApresentacaoRelogio, APausaNaoEFeitaDeNovo) {
     SemFome([] {
         maraberto::Relogio relogio;
         relogio.Ativar();
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        relogio.Pausar(0);  // under SYSTEM_NONE rest returns at once; the grid starts again
+        const Cronometro::time_point t0 = Cronometro::now();
+        relogio.Pausar(60);
+        const double ms = MsDesde(t0);
         const int depois = relogio.Esperar();
-        return std::function<void()>([=] { EXPECT_LE(depois, 3); });
+        return std::function<void()>([=] {
+            EXPECT_GE(ms, 60.0);
+            EXPECT_LE(depois, 3);
+        });
     });
 }
 

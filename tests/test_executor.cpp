@@ -203,6 +203,36 @@ TEST_F(ExecutorRelogio, NosMenusNadaERecuperado) {
     EXPECT_EQ(menu.getopcao(), 3) << "one pass a tick: the late ticks were not made up";
 }
 
+// A menu nothing changes but news waits without a deadline; a held arrow, whose step pauses and
+// acts again, stays on the grid, and so does play.
+TEST_F(ExecutorRelogio, UmMenuParadoEsperaANoticiaEUmaSetaSeguraNao) {
+    Menu& menu = fase.getmenu();
+    apoio::RelogioDeTeste& r = fase.getrelogio();
+    Executor& e = fase.getexecutor();
+    e.Comecar(menu);
+    const struct {
+        bool baixo;
+        int lote;
+        const char* porque;
+    } passes[] = {
+        {false, 1, "the first pass after the screen began"},
+        {false, Relogio::SEM_PRAZO, "nothing held: until news"},
+        {true, Relogio::SEM_PRAZO, "the news of Down is this pass's"},
+        {true, 1, "Down held: its step paused and acts again"},
+        {false, 1, "the last step paused"},
+        {false, Relogio::SEM_PRAZO, "let go: until news again"},
+    };
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.porque);
+        key[KEY_DOWN] = p.baixo ? -1 : 0;
+        EXPECT_EQ(apoio::Passa(e, menu), Desfecho::Fica);
+        EXPECT_EQ(r.getlote(), p.lote);
+    }
+    key[KEY_DOWN] = 0;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(apoio::Passa(e, fase.getmapa()), Desfecho::Fica);
+    EXPECT_EQ(r.getlote(), 1) << "play keeps the grid";
+}
+
 }  // namespace
 
 namespace {

@@ -26,6 +26,7 @@ void Executor::Comecar(TelaDoJogo& t) {
 }
 
 void Executor::Assumir(TelaDoJogo& t) {
+    quieto = false;
     pilha.assign(1, &t);
     conteudo = Conteudo::Outro;
 }
@@ -40,6 +41,7 @@ void Executor::Terminar() {
 }
 
 void Executor::Empilhar(TelaDoJogo& t) {
+    quieto = false;
     EventosX::LerPendentes();  // what is down as the screen begins, as of now
     pilha.push_back(&t);
     Aplicar(t.getmodo().abertura);
@@ -59,6 +61,7 @@ void Executor::Aplicar(const Abertura& a) {
 Desfecho Executor::Passar() {
     TelaDoJogo& t = Topo();
     const int devidos = EsperarTique();
+    quieto = pausou = false;
     LerJanela();
     entrada.Ler();  // one reading for every step of the pass
     bool antesNoBuffer = false;
@@ -68,9 +71,17 @@ Desfecho Executor::Passar() {
 
 int Executor::EsperarTique() {
     if (relogio == nullptr) return 1;
-    // Nobody sees play: the steps of several ticks at one wake-up, as on a late pass.
-    const bool semVer = Topo().getmodo().recupera && !Apresentacao::HaQuemVeja();
-    relogio->setlote(semVer ? Ritmo::LOTE_SEM_VER : 1, EventosX::getdescritor());
+    int fds[EventosX::MAXIMO_DESPERTADORES];
+    const int n = EventosX::Despertadores(fds);
+    relogio->setdespertadores(fds, n);
+    int lote = 1;
+    // A still screen sleeps until news, then goes on at the grid's next tick; nobody sees play:
+    // the steps of several ticks at one wake-up, as on a late pass.
+    if (quieto && EventosX::Sossegado())
+        lote = Relogio::SEM_PRAZO;
+    else if (Topo().getmodo().recupera && !Apresentacao::HaQuemVeja())
+        lote = Ritmo::LOTE_SEM_VER;
+    relogio->setlote(lote);
     return relogio->Esperar();
 }
 
@@ -109,6 +120,9 @@ Desfecho Executor::Seguir(Resultado r, bool antesNoBuffer) {
         }
         if (r.desfecho == Desfecho::Fica) {
             Mostrar(t, r);
+            // A menu's step that neither paused nor left does the same again on the same input:
+            // nothing changes until the input does.
+            quieto = !t.getmodo().recupera && !pausou;
             return Desfecho::Fica;
         }
         if (r.desfecho == Desfecho::Troca) {
@@ -179,6 +193,7 @@ void Executor::Apresentar() {
 }
 
 void Executor::Pausar(int ms) {
+    pausou = true;
     if (relogio) relogio->Pausar(ms);
     EventosX::LerPendentes();  // what came during the pause
     entrada.Ler();

@@ -74,7 +74,9 @@ private:
     Entrada entrada;
     std::vector<TelaDoJogo*> pilha;
     Conteudo conteudo = Conteudo::Outro;
-    Mudancas sujas;  // what the buffer changed of the picture that last reached the window
+    Mudancas sujas;       // what the buffer changed of the picture that last reached the window
+    bool quieto = false;  // the last pass showed a screen that nothing changes but news
+    bool pausou = false;  // this pass paused
 };
 
 }  // namespace maraberto

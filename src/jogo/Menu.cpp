@@ -4,6 +4,7 @@
 
 #include "jogo/Executor.h"
 #include "jogo/Jogo.h"
+#include "plataforma/GerenciadorGrafico.h"
 
 namespace maraberto {
 
@@ -40,10 +41,7 @@ void Menu::setcursor(BITMAP* b) {
 }
 
 void Menu::Iniciar() {
-    // The desktop's own pointer: one the library drew into the window would be wiped by every
-    // copy of the back buffer and never be seen.
-    enable_hardware_cursor();
-    show_mouse(screen);
+    GerenciadorGrafico::MostrarPonteiro();
     while (Raiz() == Destino::Jogar) jogo->Iniciar();
 }
 

@@ -19,10 +19,10 @@ Mudancas mudancas;
 bool exclusiva = false;              // only the game writes the window's picture
 BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
 
-// The library follows its pointer on a timer of its own, a hundred wake-ups a second: a window
-// nobody sees has it put away until it shows again.
+// The library follows a pointer it draws on a timer of its own, a hundred wake-ups a second: a
+// window nobody sees has it put away until it shows again. The desktop's pointer costs nothing.
 void SegueOPonteiro(bool visivel) {
-    if (_xwin.display == nullptr) return;
+    if (_xwin.display == nullptr || (gfx_capabilities & GFX_HW_CURSOR)) return;
     if (!visivel && _mouse_screen != nullptr) {
         ponteiroGuardado = _mouse_screen;
         show_mouse(nullptr);

@@ -52,6 +52,14 @@ void EventosJanela::Atender() {
         JanelaAmpliada::Reposicionar();
 }
 
+int EventosJanela::getdescritor() {
+    return propria == nullptr ? -1 : ConnectionNumber(propria);
+}
+
+bool EventosJanela::Sossegado() {
+    return propria == nullptr || XEventsQueued(propria, QueuedAlready) == 0;
+}
+
 bool EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela, int eventoRandr) {
     if (eventoRandr >= 0 &&
         (e.type == eventoRandr + RRScreenChangeNotify || e.type == eventoRandr + RRNotify)) {

@@ -16,6 +16,9 @@ public:
     static void Abrir();
     // Acts on what came since the last pass.
     static void Atender();
+    // The connection's descriptor (-1 with none), and whether it holds no event unread.
+    static int getdescritor();
+    static bool Sossegado();
 
     // What a pass's events ask of the window: its last size, if it changed, whether a part of
     // it was uncovered, and whether the monitors changed.

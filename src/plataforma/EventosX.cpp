@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "plataforma/EventosJanela.h"
+#include "plataforma/Manetes.h"
+#include "plataforma/MapaTeclado.h"
 #include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
@@ -54,6 +56,19 @@ bool EventosX::HaPendentes() {
     const int naFila = XEventsQueued(_xwin.display, QueuedAlready);
     XUNLOCK();
     return naFila > 0;
+}
+
+bool EventosX::Sossegado() {
+    if (_xwin.display == nullptr) return true;
+    return !HaPendentes() && EventosJanela::Sossegado() && MapaTeclado::Sossegado();
+}
+
+int EventosX::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
+    int n = 0;
+    for (int fd : {getdescritor(), EventosJanela::getdescritor(), MapaTeclado::getdescritor(),
+                   Manetes::getdescritor()})
+        if (fd >= 0) fds[n++] = fd;
+    return n;
 }
 
 void EventosX::LerPendentes() {

@@ -68,7 +68,7 @@ void GerenciadorGrafico::init() {
     AjustaConversao();
     // The window's picture is the game's alone: nothing else draws on it between passes.
     Apresentacao::setexclusiva(true);
-    install_timer();         // for rest; the pace is the game's own clock
+    install_timer();         // for the pointer; the pace and the pauses are the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
     // the game is left through its menus.
@@ -84,6 +84,13 @@ void GerenciadorGrafico::init() {
     TelaCheia::Preparar();
     Toques::Preparar();
     EventosX::Assumir();  // the window's input from now on read by the game's own passes
+}
+
+void GerenciadorGrafico::MostrarPonteiro() {
+    enable_hardware_cursor();
+    show_mouse(screen);
+    // show_mouse's own timer (100 wake-ups a second) moves a pointer the desktop draws anyway.
+    if (gfx_capabilities & GFX_HW_CURSOR) remove_timer();
 }
 
 void GerenciadorGrafico::deinit() {

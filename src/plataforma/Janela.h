@@ -40,10 +40,10 @@ namespace Ritmo {
 constexpr int PASSOS_POR_SEGUNDO = 120;  // the steady pace of every screen
 // Play makes up at most this many missed steps at once (0.1 s); a longer stall is dropped.
 constexpr int MAXIMO_RECUPERADO = 12;
-// Play nobody sees wakes once for this many ticks (15 times a second) and makes their steps up
-// together: the same steps in the same order, at an eighth of the wake-ups.
-constexpr int LOTE_SEM_VER = 8;
-static_assert(LOTE_SEM_VER <= 1 + MAXIMO_RECUPERADO, "a lote is made up whole");
+// Play nobody sees wakes once for this many ticks (5 times a second) and makes their steps up
+// together: the same steps in the same order, at a twenty-fourth of the wake-ups. A late lote
+// still makes up MAXIMO_RECUPERADO more.
+constexpr int LOTE_SEM_VER = 24;
 // The server's reading of the last frame is awaited half a tick at most: a starved server costs
 // a frame drawn over the last one, never the game's pace.
 constexpr int ESPERA_LEITURA_US = 1000000 / PASSOS_POR_SEGUNDO / 2;

@@ -252,8 +252,10 @@ std::atomic<bool> pedido{false};  // a look asked for by the game
 std::atomic<bool> parar{false};
 std::atomic<bool> parado{false};
 std::atomic<bool> comFoco{true};
-int acorda = -1;  // an eventfd the game writes to wake the watch
-int avisos = -1;  // inotify: devices made, given their permissions, or moved in
+int acorda = -1;                 // an eventfd the game writes to wake the watch
+int noticias = -1;               // an eventfd the watch writes to wake the game
+std::vector<char> ultimoEstado;  // what the pads held as the game was last told
+int avisos = -1;                 // inotify: devices made, given their permissions, or moved in
 int naPastaDev = -1, naPastaInput = -1;
 
 constexpr const char* PASTA_DEV = "/dev";
@@ -271,6 +273,32 @@ void Acorda() {
     const std::uint64_t um = 1;
     if (acorda >= 0 && write(acorda, &um, sizeof um) < 0) {
         // Full counter: the watch is awake anyway.
+    }
+}
+
+// What the pads hold as the game reads them: their directions past the dead zone, their
+// buttons, and which are there.
+std::vector<char> Estado() {
+    std::vector<char> e{static_cast<char>(num_joysticks)};
+    for (int n = 0; n < Manetes::MAXIMO && n < num_joysticks; ++n) {
+        const JOYSTICK_INFO& j = joy[n];
+        e.push_back(manetes[n].perdida);
+        for (int s = 0; s < j.num_sticks; ++s)
+            for (int a = 0; a < j.stick[s].num_axis; ++a)
+                e.push_back(static_cast<char>(j.stick[s].axis[a].d1 * 2 + j.stick[s].axis[a].d2));
+        for (int b = 0; b < j.num_buttons; ++b) e.push_back(static_cast<char>(j.button[b].b));
+    }
+    return e;
+}
+
+// A still game sleeps until news: a stick's noise within the dead zone is none.
+void Noticia() {
+    std::vector<char> agora = Estado();
+    if (agora == ultimoEstado) return;
+    ultimoEstado.swap(agora);
+    const std::uint64_t um = 1;
+    if (noticias >= 0 && write(noticias, &um, sizeof um) < 0) {
+        // Full counter: the game is told anyway.
     }
 }
 
@@ -307,6 +335,7 @@ void Vigia() {
     {
         std::lock_guard<std::mutex> l(trava);
         Procura();
+        Noticia();
     }
     std::vector<pollfd> fds;
     while (!parar) {
@@ -338,6 +367,7 @@ void Vigia() {
         if (perdida || ler) MarcaPerdidas();
         if (ler) MarcaToques();
         if (procurar) Procura();
+        Noticia();
     }
     parado = true;
 }
@@ -388,6 +418,7 @@ void* Vigia(void*) {
 bool ComecaAVigiar() {
     acorda = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (acorda < 0) return false;
+    noticias = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     VigiaPastas();
     SegueOFoco();
     pthread_attr_t atributos;
@@ -405,6 +436,12 @@ bool ComecaAVigiar() {
 }  // namespace
 
 void Manetes::Vigiar() {
+    if (vigiando && noticias >= 0) {
+        std::uint64_t n;
+        if (read(noticias, &n, sizeof n) < 0) {
+            // No news since the last pass.
+        }
+    }
     if (vigiando || _xwin.display == nullptr) return;
     static bool tentado = false;
     if (tentado) return;
@@ -423,6 +460,10 @@ void Manetes::Procurar() {
         if (vigiando) return;
     }
     Procura();
+}
+
+int Manetes::getdescritor() {
+    return vigiando ? noticias : -1;
 }
 
 bool Manetes::Ativa(int n) {

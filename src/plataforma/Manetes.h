@@ -20,6 +20,9 @@ public:
     // the window's focus); after that nothing but a flag is read. A pad plugged in is found within
     // a few milliseconds, in any screen; with no way to watch the folder, within a second.
     static void Vigiar();
+    // Readable when the watch has news for the game (a pad's direction or button changed, a pad
+    // found or lost) that no pass has taken yet; -1 with no watch. Vigiar takes it.
+    static int getdescritor();
     // Looks for a pad plugged in where none works now, and installs the driver again for it
     // (each install costs the library a little memory, so only then). With the watch running it
     // only asks the watch to look; with no display it looks at once.

@@ -257,6 +257,15 @@ void MapaTeclado::Vigiar() {
     Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 
+int MapaTeclado::getdescritor() {
+    return vigia == nullptr || vigiaPerdida ? -1 : ConnectionNumber(vigia);
+}
+
+bool MapaTeclado::Sossegado() {
+    if (pendente || mapaMudou) return false;
+    return getdescritor() < 0 || XEventsQueued(vigia, QueuedAlready) == 0;
+}
+
 bool MapaTeclado::MudaOTeclado(const XEvent& e, int eventoXkb) {
     return e.type == MappingNotify || (eventoXkb >= 0 && e.type == eventoXkb);
 }

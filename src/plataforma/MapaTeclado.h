@@ -47,6 +47,10 @@ public:
     // connection of its own when nothing changed; that connection lost, one line on stderr, and
     // the changes the library's own connection hears of are still followed.
     static void Vigiar();
+    // That connection's descriptor (-1 with none), and whether no change waits: none unread on
+    // it, none to follow once the interval is over.
+    static int getdescritor();
+    static bool Sossegado();
     // Whether an event of that connection announces another map: the core MappingNotify or XKB's
     // event (its number on that connection).
     static bool MudaOTeclado(const _XEvent& e, int eventoXkb);

@@ -48,17 +48,25 @@ long Relogio::TiquesAte(const timespec& origem, const timespec& agora) {
     return static_cast<long>(((decorrido + 1) * Ritmo::PASSOS_POR_SEGUNDO - 1) / NS_POR_S);
 }
 
+void Relogio::setdespertadores(const int* fds, int quantos) {
+    despertadores = 0;
+    for (int i = 0; i < quantos && despertadores < MAXIMO_DESPERTADORES; ++i)
+        if (fds[i] >= 0) acorda[despertadores++] = fds[i];
+}
+
 int Relogio::Esperar() {
     if (!ativo) return 1;
+    if (lote == SEM_PRAZO) return EsperarNoticias();
     const long proximo = tique + lote;
     const long devidos = TiquesAte(inicio, Agora());
     if (devidos < proximo) {
         // One wake-up a lote: the thread sleeps to the deadline itself, no timer thread between.
-        if (lote == 1 || acorda < 0) {
-            DormeAte(Prazo(inicio, proximo));
+        const timespec prazo = Prazo(inicio, proximo);
+        if (lote == 1 || despertadores == 0 || !VigiaAte(&prazo)) {
+            DormeAte(prazo);
         } else {
-            DormeAte(Prazo(inicio, std::max(devidos, tique) + 1));
-            VigiaAte(Prazo(inicio, proximo));
+            // News: the pass at the grid's next tick, as any pass.
+            DormeAte(Prazo(inicio, std::max(TiquesAte(inicio, Agora()), tique) + 1));
         }
         const long ate = std::min(std::max(TiquesAte(inicio, Agora()), tique + 1), proximo);
         const long passados = ate - tique;
@@ -66,12 +74,21 @@ int Relogio::Esperar() {
         return static_cast<int>(passados);
     }
     const long atrasados = devidos - tique;
-    if (atrasados > 1 + Ritmo::MAXIMO_RECUPERADO) {
+    if (atrasados > lote + Ritmo::MAXIMO_RECUPERADO) {
         Recomecar();
-        return 1 + Ritmo::MAXIMO_RECUPERADO;
+        return lote + Ritmo::MAXIMO_RECUPERADO;
     }
     tique = devidos;
     return static_cast<int>(atrasados);
+}
+
+int Relogio::EsperarNoticias() {
+    if (despertadores > 0) VigiaAte(nullptr);
+    // The grid goes on from where it stands now: the next tick after the news, its phase kept.
+    const long agora = std::max(TiquesAte(inicio, Agora()), tique);
+    DormeAte(Prazo(inicio, agora + 1));
+    tique = agora + 1;
+    return 1;
 }
 
 void Relogio::DormeAte(const timespec& prazo) {
@@ -79,22 +96,33 @@ void Relogio::DormeAte(const timespec& prazo) {
     }
 }
 
-void Relogio::VigiaAte(const timespec& prazo) const {
+bool Relogio::VigiaAte(const timespec* prazo) const {
+    pollfd fontes[MAXIMO_DESPERTADORES];
+    for (int i = 0; i < despertadores; ++i) fontes[i] = {acorda[i], POLLIN, 0};
     for (;;) {
-        const long long faltam = Ns(prazo) - Ns(Agora());
-        if (faltam <= 0) return;
-        // Rounded up: a wake-up just before the deadline would only sleep again.
-        const int ms = static_cast<int>((faltam + 999999) / 1000000);
-        pollfd fonte{acorda, POLLIN, 0};
-        // Something to read, the deadline, or a descriptor gone bad: the lote ends; a signal
-        // only interrupts the wait.
-        if (poll(&fonte, 1, ms) >= 0 || errno != EINTR) return;
+        int ms = -1;
+        if (prazo != nullptr) {
+            const long long faltam = Ns(*prazo) - Ns(Agora());
+            if (faltam <= 0) return false;
+            // Rounded up: a wake-up just before the deadline would only sleep again.
+            ms = static_cast<int>((faltam + 999999) / 1000000);
+        }
+        const int prontos = poll(fontes, static_cast<nfds_t>(despertadores), ms);
+        // Something to read, or a descriptor gone bad: news. A signal only interrupts the wait.
+        if (prontos > 0) return true;
+        if (prontos == 0) return false;
+        if (errno != EINTR) return true;
     }
 }
 
 void Relogio::Pausar(int ms) {
-    rest(ms);
-    if (ativo) Recomecar();
+    if (!ativo) {
+        rest(ms);  // under SYSTEM_NONE, with no timer, it returns at once
+        return;
+    }
+    const long long fim = Ns(Agora()) + static_cast<long long>(ms) * 1000000LL;
+    DormeAte(timespec{static_cast<time_t>(fim / NS_POR_S), static_cast<long>(fim % NS_POR_S)});
+    Recomecar();
 }
 
 }  // namespace maraberto

@@ -1,4 +1,9 @@
-"""The game's pace: 120 passes a second, counted by the sea's moves in the window."""
+"""The game's pace: 120 passes a second, counted by the sea's moves in the window; and a game
+with nothing to show sleeping."""
+
+import glob
+import subprocess
+import time
 
 from harness import E2ETestCase, FrameWatcher, passes_a_second, row_sea_top, run_queue_wait
 
@@ -13,7 +18,34 @@ STARVED = 0.05
 PACE_TRIES = 5
 
 
+# A still game's wake-ups a second, all its threads: a few, against 220 for a still root menu
+# and 66 for play minimised when each thread woke on a timer. A sleeping thread is not woken by
+# the machine's load, so the limit is generous and the count is the game's.
+STILL_WAKE_UPS = 30
+STILL_SAMPLE = 3.0
+
+
+def wake_ups(pid):
+    """Context switches, voluntary or not, of every thread of the process so far."""
+    total = 0
+    for status in glob.glob("/proc/%d/task/*/status" % pid):
+        try:
+            with open(status) as f:
+                total += sum(int(line.split()[1]) for line in f
+                             if line.startswith(("voluntary_ctxt", "nonvoluntary_ctxt")))
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
 class Ritmo(E2ETestCase):
+
+    def assertSleeps(self, game, where):
+        before, t0 = wake_ups(game.process.pid), time.monotonic()
+        time.sleep(STILL_SAMPLE)
+        rate = (wake_ups(game.process.pid) - before) / (time.monotonic() - t0)
+        self.assertLess(rate, STILL_WAKE_UPS, "%s woke %.0f times a second" % (where, rate))
+        self.assertTrue(game.running())
 
     def assertPace(self, game, row=SEA_ROW):
         """The passes a second, counted by the sea's moves in a row of the window where the sea
@@ -41,3 +73,20 @@ class Ritmo(E2ETestCase):
         game = self.started_game()
         game.play()
         self.assertPace(game)
+
+    def test_a_still_root_menu_and_play_nobody_sees_sleep(self):
+        xvfb = self.xvfb(24)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=xvfb.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(wm.wait, 5)
+        self.addCleanup(wm.terminate)
+        time.sleep(0.5)
+        game = self.game(xvfb)
+        game.start_on_root_menu()
+        game.rest_pointer()
+        time.sleep(0.5)  # past the pointer's last motion
+        self.assertSleeps(game, "the still root menu")
+        game.play()
+        xvfb.xdotool("windowminimize", "--sync", str(game.window))
+        time.sleep(0.5)
+        self.assertSleeps(game, "play minimised")
