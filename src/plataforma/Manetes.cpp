@@ -277,12 +277,13 @@ void Acorda() {
 }
 
 // What the pads hold as the game reads them: their directions past the dead zone, their
-// buttons, and which are there.
-std::vector<char> Estado() {
+// buttons, the presses not yet read, and which pads are there.
+std::vector<char> Resumo() {
     std::vector<char> e{static_cast<char>(num_joysticks)};
     for (int n = 0; n < Manetes::MAXIMO && n < num_joysticks; ++n) {
         const JOYSTICK_INFO& j = joy[n];
         e.push_back(manetes[n].perdida);
+        e.push_back(static_cast<char>(tocados[n].load()));
         for (int s = 0; s < j.num_sticks; ++s)
             for (int a = 0; a < j.stick[s].num_axis; ++a)
                 e.push_back(static_cast<char>(j.stick[s].axis[a].d1 * 2 + j.stick[s].axis[a].d2));
@@ -293,7 +294,7 @@ std::vector<char> Estado() {
 
 // A still game sleeps until news: a stick's noise within the dead zone is none.
 void Noticia() {
-    std::vector<char> agora = Estado();
+    std::vector<char> agora = Resumo();
     if (agora == ultimoEstado) return;
     ultimoEstado.swap(agora);
     const std::uint64_t um = 1;
