@@ -60,7 +60,8 @@ bool EventosX::HaPendentes() {
 
 bool EventosX::Sossegado() {
     if (_xwin.display == nullptr) return true;
-    return !HaPendentes() && EventosJanela::Sossegado() && MapaTeclado::Sossegado();
+    return !HaPendentes() && EventosJanela::Sossegado() && MapaTeclado::Sossegado() &&
+           Manetes::Sossegado();
 }
 
 int EventosX::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {

@@ -23,7 +23,8 @@ public:
     static int getdescritor();
     // Whether nothing has come that no pass has read: on the library's connection, the window's
     // and the layouts' (Xlib may hold events read meanwhile, which the sockets no longer show),
-    // and no layout switch waits to be followed. Then a still screen may sleep until news.
+    // no layout switch waits to be followed, and the pads were read. Then a still screen may
+    // sleep until news.
     static bool Sossegado();
     // The descriptors with news for a still screen: the three connections and the pads' watch;
     // how many were written into fds (at most MAXIMO_DESPERTADORES).

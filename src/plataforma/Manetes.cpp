@@ -255,6 +255,7 @@ std::atomic<bool> comFoco{true};
 int acorda = -1;                 // an eventfd the game writes to wake the watch
 int noticias = -1;               // an eventfd the watch writes to wake the game
 std::vector<char> ultimoEstado;  // what the pads held as the game was last told
+bool semLeitura = false;         // a reading since the pass began found the watch busy
 int avisos = -1;                 // inotify: devices made, given their permissions, or moved in
 int naPastaDev = -1, naPastaInput = -1;
 
@@ -367,7 +368,10 @@ void Vigia() {
         if (ler) poll_joystick();
         if (perdida || ler) MarcaPerdidas();
         if (ler) MarcaToques();
-        if (procurar) Procura();
+        if (procurar) {
+            Procura();
+            ultimoEstado.clear();  // the pads opened again: told whatever they hold
+        }
         Noticia();
     }
     parado = true;
@@ -437,6 +441,7 @@ bool ComecaAVigiar() {
 }  // namespace
 
 void Manetes::Vigiar() {
+    semLeitura = false;
     if (vigiando && noticias >= 0) {
         std::uint64_t n;
         if (read(noticias, &n, sizeof n) < 0) {
@@ -467,6 +472,10 @@ int Manetes::getdescritor() {
     return vigiando ? noticias : -1;
 }
 
+bool Manetes::Sossegado() {
+    return !semLeitura;
+}
+
 bool Manetes::Ativa(int n) {
     std::unique_lock<std::mutex> l(trava, std::try_to_lock);
     return l.owns_lock() && AtivaAgora(n);
@@ -486,7 +495,10 @@ bool Manetes::Segura(int n, Controle c) {
     if (!comFoco) return false;
     if (n >= 0 && n < MAXIMO && (daLeitura[n] & Bit(c))) return true;
     std::unique_lock<std::mutex> l(trava, std::try_to_lock);
-    if (!l.owns_lock()) return false;
+    if (!l.owns_lock()) {
+        semLeitura = true;
+        return false;
+    }
     if (!vigiando) Ler();
     return Estado(n, c);
 }

@@ -23,6 +23,9 @@ public:
     // Readable when the watch has news for the game (a pad's direction or button changed, a pad
     // found or lost) that no pass has taken yet; -1 with no watch. Vigiar takes it.
     static int getdescritor();
+    // Whether every reading since Vigiar had the pads (none found the watch busy, which reads
+    // as nothing held): a still game may then sleep until the watch's news.
+    static bool Sossegado();
     // Looks for a pad plugged in where none works now, and installs the driver again for it
     // (each install costs the library a little memory, so only then). With the watch running it
     // only asks the watch to look; with no display it looks at once.
