@@ -151,10 +151,10 @@ void Mapa1::Desenha(Quando q, Mudancas& mudou) {
 }
 
 void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou) {
-    // The sea moved or another screen is in play: the whole picture. Else only where a boat was
+    // The sea moved or another screen is in play: a compare tells. Else only where a boat was
     // and where it is.
     if (novo.cena != antigo.cena || novo.marX != antigo.marX || novo.marY != antigo.marY)
-        return mudou.Tudo();
+        return mudou.PorComparar();
     for (const auto& par :
          {std::make_pair(antigo.j1, novo.j1), std::make_pair(antigo.j2, novo.j2)}) {
         if (par.first == par.second) continue;

@@ -73,7 +73,7 @@ bool Apresentacao::Mostrar(BITMAP* buffer, const Mudancas* sujas) {
     const int altura = std::min({Tela::ALTURA, buffer->h, screen->h});
     if (bitmap_color_depth(buffer) != bitmap_color_depth(screen))
         mudancas.Tudo(largura, altura);
-    else if (sujas)
+    else if (sujas && !sujas->getcomparar())
         mudancas = *sujas;
     else
         mudancas.Comparar(buffer, screen, largura, altura);

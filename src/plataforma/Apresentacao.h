@@ -15,7 +15,8 @@ class Apresentacao {
 public:
     // The end of every shown pass of every screen: sujas is where the buffer changed since the
     // last call that reached the window. When only the game writes the window's picture that is
-    // all that is copied; else the buffer is compared with it. False when nobody could see the
+    // all that is copied; else, or where sujas says only a compare can tell, the buffer is
+    // compared with it. False when nobody could see the
     // window: nothing went, and the changes are still to send.
     static bool Apresentar(BITMAP* buffer, const Mudancas& sujas);
     // The same with every part compared.

@@ -50,6 +50,7 @@ void Mudancas::Junta(int y, int x0, int x1) {
 }
 
 void Mudancas::Tudo(int largura, int altura) {
+    comparar = false;
     partes[0] = {0, 0, largura, altura};
     quantos = largura > 0 && altura > 0 ? 1 : 0;
 }
@@ -71,10 +72,11 @@ void Mudancas::Soma(const Retangulo& r) {
 
 void Mudancas::Soma(const Mudancas& m) {
     for (int i = 0; i < m.quantos; ++i) Soma(m.partes[i]);
+    comparar = comparar || m.comparar;
 }
 
 void Mudancas::Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura) {
-    quantos = 0;
+    Nada();
     const int bpp = (bitmap_color_depth(novo) + 7) / 8;
     const int bytes = largura * bpp;
     for (int y = 0; y < altura; ++y) {
