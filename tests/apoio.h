@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -111,6 +112,14 @@ inline void ClicaComNoTopo(RelogioDeTeste& r, const maraberto::Executor& e,
     r.antesDoPasso = [&e, &t](long) {
         if (e.gettopo() == &t) mouse_b = 1;
     };
+}
+
+// The first row in which two 800 x 600 pictures of one depth differ; -1 when none does.
+inline int LinhaDiferente(BITMAP* a, BITMAP* b) {
+    const int bytes = 800 * ((bitmap_color_depth(a) + 7) / 8);
+    for (int y = 0; y < 600; ++y)
+        if (std::memcmp(a->line[y], b->line[y], bytes) != 0) return y;
+    return -1;
 }
 
 inline void SoltaTudo() {

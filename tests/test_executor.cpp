@@ -286,12 +286,10 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
             SoOJogo() { Apresentacao::setexclusiva(true); }
             ~SoOJogo() { Apresentacao::setexclusiva(false); }
         } soOJogo;
-        const int bytes = 800 * ((profundidade + 7) / 8);
         long passes = 0;
         auto Confere = [&](const char* onde) {
-            for (int y = 0; y < 600; ++y)
-                ASSERT_EQ(std::memcmp(screen->line[y], fase.getbuffer()->line[y], bytes), 0)
-                    << onde << ", pass " << passes << ", row " << y;
+            ASSERT_EQ(apoio::LinhaDiferente(screen, fase.getbuffer()), -1)
+                << onde << ", pass " << passes << ": the first row that differs";
         };
         // Holds the keys for n passes (none held: n passes with nothing pressed).
         auto Segura = [&](std::initializer_list<int> teclas, int n, const char* onde) {

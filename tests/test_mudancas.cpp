@@ -92,11 +92,7 @@ TEST(Mudancas, MaisFaixasQueRetangulosCabemNoUltimo) {
 class ApresentacaoParcial : public ::testing::TestWithParam<int> {};
 
 void ConfereTela(BITMAP* quadro, const char* passo) {
-    for (int y = 0; y < 600; ++y)
-        ASSERT_EQ(std::memcmp(screen->line[y], quadro->line[y],
-                              800 * ((bitmap_color_depth(quadro) + 7) / 8)),
-                  0)
-            << passo << ", row " << y;
+    EXPECT_EQ(apoio::LinhaDiferente(screen, quadro), -1) << passo << ": the first row that differs";
 }
 
 TEST_P(ApresentacaoParcial, ATelaMostraCadaQuadroInteiro) {

@@ -688,15 +688,17 @@ class Game:
 
 # ---------------------------------------------------------------- the close button
 
-class _XClientMessageEvent(ctypes.Structure):
+class XClientMessageEvent(ctypes.Structure):
+    """Xlib's XClientMessageEvent, for the tests that send or read one through ctypes."""
+
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
                 ("data", ctypes.c_long * 5)]
 
 
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 def send_wm_delete_window(display, window):
@@ -707,14 +709,14 @@ def send_wm_delete_window(display, window):
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_XEvent)]
+                               ctypes.POINTER(XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     dpy = x11.XOpenDisplay(display.encode())
     if not dpy:
         raise RuntimeError("cannot open display " + display)
     try:
-        event = _XEvent()
+        event = XEvent()
         event.xclient.type = 33  # ClientMessage
         event.xclient.window = window
         event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)

@@ -12,8 +12,8 @@ import sys
 import time
 
 import test_tela_cheia
-from harness import (HEIGHT, IMAGES_DIR, WIDTH, ZONES, E2ETestCase, Xvfb, centre, on_screen_1,
-                     root_menu_at)
+from harness import (HEIGHT, IMAGES_DIR, WIDTH, ZONES, E2ETestCase, XEvent, Xvfb, centre,
+                     on_screen_1, root_menu_at)
 from test_janela import Reduced, png_rgba, steady_picture
 
 KIOSK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "quiosque.py")
@@ -21,17 +21,6 @@ ICONS = os.path.join(IMAGES_DIR, "..", "..", "icones")
 ICON_SIDES = (32, 48, 64, 128, 256)  # the desktop entry's icons
 # Openbox's own settings with one rule of a person's: the game's windows start maximized.
 RULE = ('<application class="MarAberto"><maximized>yes</maximized></application>')
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 class WindowManagerSide:
@@ -48,9 +37,9 @@ class WindowManagerSide:
         x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
         x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
         x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.POINTER(_Event)]
+                                   ctypes.POINTER(XEvent)]
         x11.XPending.argtypes = [ctypes.c_void_p]
-        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_Event)]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
         x11.XGetWindowProperty.argtypes = [
             ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
@@ -85,7 +74,7 @@ class WindowManagerSide:
     def ping(self, window):
         """Sends a ping as the window manager does; returns its time stamp."""
         self.stamp += 1
-        e = _Event()
+        e = XEvent()
         e.xclient.type = 33  # ClientMessage
         e.xclient.window = window
         e.xclient.format = 32
@@ -100,7 +89,7 @@ class WindowManagerSide:
     def answered(self, window, stamp, seconds):
         """Whether the answer to that ping reached the root within seconds."""
         deadline = time.monotonic() + seconds
-        e = _Event()
+        e = XEvent()
         while time.monotonic() < deadline:
             while self.x11.XPending(self.dpy):
                 self.x11.XNextEvent(self.dpy, ctypes.byref(e))

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import time
 
-from harness import (HEIGHT, WIDTH, E2ETestCase, Xvfb, confirmation_at, credits_screen,
+from harness import (HEIGHT, WIDTH, E2ETestCase, XEvent, Xvfb, confirmation_at, credits_screen,
                      on_screen_1, root_menu_at, work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
 
@@ -20,17 +20,6 @@ BIN = os.environ.get("MAR_ABERTO_BIN", "")
 SOFA = (1680, 1250)
 # A laptop's 1080-line panel on the left, a 1440-line monitor on its right: one X screen.
 PANEL, MONITOR = (0, 0, 1920, 1080), (1920, 0, 2560, 1440)
-
-
-class _ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class _Event(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 def wm_state(display, window, add, *states):
@@ -43,14 +32,14 @@ def wm_state(display, window, add, *states):
     x11.XDefaultRootWindow.restype = ctypes.c_ulong
     x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_Event)]
+                               ctypes.POINTER(XEvent)]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
     dpy = x11.XOpenDisplay(display.encode())
     if not dpy:
         raise RuntimeError("cannot open display " + display)
     try:
-        e = _Event()
+        e = XEvent()
         e.xclient.type = 33  # ClientMessage
         e.xclient.window = window
         e.xclient.format = 32
