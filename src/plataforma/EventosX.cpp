@@ -74,6 +74,10 @@ int EventosX::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
 
 void EventosX::LerPendentes() {
     if (_xwin.display == nullptr) return;
+    // A server still reading the last frame is given its time here, where the library's sync
+    // used to give it, before the input is read: a frame written over it would never be seen.
+    // Nothing to wait for, and no wake-up, when it has read it.
+    QuadroCompartilhado::EsperarLeitura();
     // The library's own handler, under the library's lock as on its input thread.
     for (int i = 0; i < LEITURAS_POR_VEZ && HaPendentes(); ++i) _xwin_handle_input();
     SinalDeVida::Responder();
