@@ -56,7 +56,8 @@ constexpr const char* AJUDA_FIM =
     "       a request of the game's\n"
     "  2    a bad command-line argument\n"
     "  3    the connection to the display was lost\n"
-    "  255  start-up failed: no display, no window, or a missing or bad picture\n"
+    "  255  start-up failed: no display, no window (or one the window manager does\n"
+    "       not show within 10 s), or a missing or bad picture\n"
     "Ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT, the game ends by that signal.\n";
 
 // The controls' table: who in a column of its own, what the keys do beside it, wrapped to fit.
