@@ -992,6 +992,54 @@ class E2ETestCase(unittest.TestCase):
         self.addCleanup(game.stop)
         return game
 
+    def openbox(self, xvfb, rules=None):
+        """Openbox with its own default settings (with rules, its per-application rules in
+        place of the default's none), once it shows windows. It names itself on the root before
+        it handles them: a window mapped in between is never shown, so a window of its own is
+        shown first."""
+        home = tempfile.mkdtemp(prefix="mar-aberto-openbox-")
+        self.addCleanup(shutil.rmtree, home, True)
+        env = dict(xvfb.env, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        if rules:
+            with open("/etc/xdg/openbox/rc.xml") as f:
+                settings = f.read()
+            start = settings.index("<applications>")
+            end = settings.index("</applications>")
+            os.makedirs(os.path.join(home, ".config", "openbox"))
+            with open(os.path.join(home, ".config", "openbox", "rc.xml"), "w") as f:
+                f.write(settings[:start] + "<applications>" + rules + settings[end:])
+        wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (wm.terminate(), wm.wait(5)))
+        deadline = time.monotonic() + 30
+        probe, shown_by = None, 0
+        try:
+            while True:
+                if probe is not None and time.monotonic() > shown_by:
+                    probe.terminate()  # mapped too early, never to be shown: another
+                    probe.wait(5)
+                    probe = None
+                if probe is None:
+                    shown_by = time.monotonic() + 2
+                    probe = subprocess.Popen(["xmessage", "-name", "sonda-openbox", "openbox?"],
+                                             env=xvfb.env, stdout=subprocess.DEVNULL,
+                                             stderr=subprocess.DEVNULL)
+                framed = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--classname", "sonda-openbox"],
+                    env=xvfb.env, stdout=subprocess.PIPE, timeout=10).stdout.split()
+                if framed and b"_NET_FRAME_EXTENTS(CARDINAL)" in subprocess.run(
+                        ["xprop", "-id", framed[0].decode(), "_NET_FRAME_EXTENTS"],
+                        env=xvfb.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                        timeout=10).stdout:
+                    break
+                self.assertLess(time.monotonic(), deadline, "openbox did not start")
+                time.sleep(0.1)
+        finally:
+            if probe is not None:
+                probe.terminate()
+                probe.wait(5)
+        return wm
+
     def started_game(self, depth=24, folder=None):
         """The game under an X server of its own, started and showing the root menu on play."""
         game = self.game(self.xvfb(depth), folder)

@@ -149,11 +149,7 @@ class Quadros(E2ETestCase):
 
     def test_a_minimised_game_goes_on_and_shows_its_picture_when_restored(self):
         xvfb = self.xvfb(24)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=xvfb.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(wm.wait, 5)
-        self.addCleanup(wm.terminate)
-        time.sleep(0.5)
+        self.openbox(xvfb)
         game = self.game(xvfb)
         game.start(root_menu_at("play"))
         game.play()

@@ -2,7 +2,6 @@
 with nothing to show sleeping."""
 
 import glob
-import subprocess
 import time
 
 from harness import E2ETestCase, FrameWatcher, passes_a_second, row_sea_top, run_queue_wait
@@ -76,11 +75,7 @@ class Ritmo(E2ETestCase):
 
     def test_a_still_root_menu_and_play_nobody_sees_sleep(self):
         xvfb = self.xvfb(24)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=xvfb.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(wm.wait, 5)
-        self.addCleanup(wm.terminate)
-        time.sleep(0.5)
+        self.openbox(xvfb)
         game = self.game(xvfb)
         game.start_on_root_menu()
         game.rest_pointer()

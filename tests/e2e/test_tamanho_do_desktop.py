@@ -110,7 +110,6 @@ class TamanhoDoDesktop(E2ETestCase):
     TIME_LIMIT = 240
 
     # The window manager's side, as the fullscreen tests read it.
-    openbox = test_tela_cheia.TelaCheia.openbox
     xprop = test_tela_cheia.TelaCheia.xprop
     geometry = test_tela_cheia.TelaCheia.geometry
     settled = test_tela_cheia.TelaCheia.settled
