@@ -4,7 +4,6 @@ window's identity of the newer kind: its icon at every size (_NET_WM_ICON) and t
 window manager answered (_NET_WM_PING)."""
 
 import ctypes
-import ctypes.util
 import os
 import signal
 import subprocess
@@ -13,7 +12,7 @@ import time
 
 import test_tela_cheia
 from harness import (HEIGHT, IMAGES_DIR, WIDTH, ZONES, E2ETestCase, XEvent, Xvfb, centre,
-                     on_screen_1, root_menu_at)
+                     libx11, on_screen_1, root_menu_at)
 from test_janela import Reduced, png_rgba, steady_picture
 
 KIOSK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "quiosque.py")
@@ -28,19 +27,7 @@ class WindowManagerSide:
     properties, and pings it as GNOME, KDE or xfwm4 do (the answer comes back to the root)."""
 
     def __init__(self, display):
-        x11 = self.x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XInternAtom.restype = ctypes.c_ulong
-        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                   ctypes.POINTER(XEvent)]
-        x11.XPending.argtypes = [ctypes.c_void_p]
-        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-        x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11 = self.x11 = libx11()
         x11.XGetWindowProperty.argtypes = [
             ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
             ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),

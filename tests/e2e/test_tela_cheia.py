@@ -3,13 +3,12 @@ Alt+Enter and --fullscreen, the window manager's own fullscreen and maximize, th
 monitor the window is on, the window centred as it grows, a scale that does not fit."""
 
 import ctypes
-import ctypes.util
 import os
 import subprocess
 import time
 
 from harness import (HEIGHT, WIDTH, E2ETestCase, XEvent, Xvfb, confirmation_at, credits_screen,
-                     on_screen_1, root_menu_at, work_folder)
+                     libx11, on_screen_1, root_menu_at, work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
 
 BIN = os.environ.get("MAR_ABERTO_BIN", "")
@@ -22,17 +21,7 @@ PANEL, MONITOR = (0, 0, 1920, 1080), (1920, 0, 2560, 1440)
 
 def wm_state(display, window, add, *states):
     """What a pager or the window manager's own keys ask: _NET_WM_STATE add or remove."""
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(XEvent)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11 = libx11()
     dpy = x11.XOpenDisplay(display.encode())
     if not dpy:
         raise RuntimeError("cannot open display " + display)
