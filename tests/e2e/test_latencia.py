@@ -14,7 +14,10 @@ EXTRA_PRESSES = 6
 HOLD = 0.1  # a person's tap
 BURST = 1000  # pointer moves ahead of a key
 BURST_STEPS = BURST // 200 + 7  # the most from a burst to the key's frame
-BURSTS = 4
+BURSTS = 6
+# A burst in which the game's thread, or the server's, waited this long to run may count steps
+# the machine made up: the check is skipped when every burst over the bound was so.
+STARVED_BURST = 0.008
 # A pass takes about a millisecond from its tick to its frame: a frame that shows this soon after
 # the press belongs to a pass already under way when the key came.
 UNDER_WAY = 0.002
@@ -101,11 +104,13 @@ class Latencia(E2ETestCase):
                 self.assertIsNotNone(p2, "player two out of its row")
                 return p1, p2[0]
 
-            counts = []
+            pids = (game.process.pid, game.xvfb.process.pid)
+            counts, starved = [], []
             while len(counts) < BURSTS and (not counts or min(counts) > BURST_STEPS):
                 heading, start = state()
                 self.assertLess(start, 600, "player two too near the edge to count passes")
                 key = "Up" if heading == "down" else "Down"
+                waited = [run_queue_wait(pid) for pid in pids]
                 pressed = watcher.key_behind_moves(key, BURST)
                 while True:
                     now, x = state()
@@ -114,11 +119,17 @@ class Latencia(E2ETestCase):
                     self.assertLess(time.monotonic() - pressed, 3, "%s never showed" % key)
                 watcher.key(key, False)
                 counts.append(x - start)
+                starved.append(max(run_queue_wait(p) - w for p, w in zip(pids, waited)))
                 time.sleep(0.1)
             watcher.key("d", False)
         # 1000 events take five passes to read, and the key shows a pass after its own: 6 steps
         # here, 20 to 31 with the queue left to wait. A game kept from running makes up the
         # steps it missed in its next pass, which only adds to the count: the best of a few
         # bursts is the game's own.
+        if min(counts) > BURST_STEPS and min(starved) > STARVED_BURST:
+            self.skipTest("the game or the server was kept from running in every burst: %s steps, "
+                          "%s s waited" % (counts, [round(w, 3) for w in starved]))
         self.assertLessEqual(min(counts), BURST_STEPS,
-                             "player two's steps from each burst to the key's frame: %s" % counts)
+                             "player two's steps from each burst to the key's frame: %s (the most "
+                             "s the game or the server waited to run in each: %s)"
+                             % (counts, [round(w, 3) for w in starved]))
