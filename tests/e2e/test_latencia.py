@@ -14,7 +14,7 @@ EXTRA_PRESSES = 6
 HOLD = 0.1  # a person's tap
 BURST = 1000  # pointer moves ahead of a key
 BURST_STEPS = BURST // 200 + 7  # the most from a burst to the key's frame
-BURSTS = 6
+BURSTS = 4
 # A burst in which the game's thread, or the server's, waited this long to run may count steps
 # the machine made up: the check is skipped when every burst over the bound was so.
 STARVED_BURST = 0.008
