@@ -122,8 +122,10 @@ void Etapa(const char* nome, double total, int primeira, int ultima) {
 
 int main() {
     const double t0 = Agora();
-    Principal principal{Principal::SemExecutar{}};
-    principal.getgerenciador().init();
+    // The platform's start-up is the application's construction, here without the run.
+    Principal::Opcoes comJanela;
+    comJanela.jogar = false;
+    Principal principal(comJanela);
     const double t1 = Agora();
     principal.Montar();
     const double t2 = Agora();

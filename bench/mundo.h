@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "Principal.h"
-#include "plataforma/Apresentacao.h"
 #include "../tests/fase.h"
 
 using namespace maraberto;
@@ -35,8 +34,6 @@ inline void IniciarBiblioteca() {
     mouse_x = -1000;  // outside every zone: no pointer selects anything
     mouse_y = -1000;
     mouse_b = 0;
-    // As in the game: nothing but the passes writes the screen.
-    Apresentacao::setexclusiva(true);
     iniciada = true;
 }
 
@@ -49,7 +46,11 @@ public:
         set_color_depth(profundidade);
         tela = create_bitmap(Tela::LARGURA, Tela::ALTURA);
         Ativar();
-        principal = std::make_unique<Principal>(Principal::SemExecutar{});
+        // As in the game: nothing but the passes writes the screen.
+        Plataforma::Opcoes semJanela;
+        semJanela.janela = false;
+        semJanela.exclusiva = true;
+        principal = std::make_unique<Principal>(Principal::Opcoes{semJanela, false});
         principal->Montar();
         fase = std::make_unique<apoio::Fase>(*principal);
     }

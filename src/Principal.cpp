@@ -29,12 +29,13 @@ std::string NaoDecodificou(const FichaImagem& f) {
 
 }  // namespace
 
-Principal::Principal() : jogador2(2) {
-    Executar();
+Principal::Principal(const Opcoes& o)
+    : plataforma(o.plataforma), executor(plataforma), jogador2(2) {
+    if (o.jogar) Executar();
 }
 
 Principal::~Principal() {
-    gerenciador.deinit();
+    plataforma.deinit();
 }
 
 void Principal::Executar() {
@@ -42,8 +43,8 @@ void Principal::Executar() {
     menu.Iniciar();
 }
 
+// The library, the window and the input are up once the platform is built.
 void Principal::Inicializar() {
-    gerenciador.init();
     Montar();
     relogio.Ativar();
 }
@@ -137,6 +138,8 @@ void Principal::Abandonar(const std::string& mensagem) {
     cursor.reset();
     jogo.Liberar();
     Aviso::Mostrar(mensagem.c_str());
+    // exit() runs no destructor: the shut-down is asked for here.
+    plataforma.Desligar();
     exit(Saida::FALHA_INICIO);
 }
 

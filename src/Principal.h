@@ -5,7 +5,7 @@
 
 #include "CatalogoImagens.h"
 #include "imagens/Imagem.h"
-#include "plataforma/GerenciadorGrafico.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/Relogio.h"
 #include "jogo/Executor.h"
 #include "jogo/Jogador.h"
@@ -34,10 +34,14 @@ public:
     // tests and the benchmarks build.
     static void Ligar(const Elenco& e);
 
-    Principal();
-    // Builds the members without running the game, for a caller that runs the steps itself.
-    struct SemExecutar {};
-    explicit Principal(SemExecutar) : jogador2(2) {}
+    struct Opcoes {
+        Plataforma::Opcoes plataforma;
+        // The whole run inside the constructor (the game); false: the members built and the
+        // platform up, nothing run, for a caller that runs the steps itself (Montar, the
+        // runner's passes: the unit tests and the benchmarks).
+        bool jogar = true;
+    };
+    explicit Principal(const Opcoes& o);
     ~Principal();
 
     void Executar();
@@ -45,7 +49,7 @@ public:
     // Start-up after the window is open: every picture checked, then loaded and wired.
     void Montar();
 
-    GerenciadorGrafico& getgerenciador() { return gerenciador; }
+    Plataforma& getplataforma() { return plataforma; }
     Menu& getmenu() { return menu; }
     Jogo& getjogo() { return jogo; }
     Jogador& getjogador1() { return jogador1; }
@@ -62,7 +66,8 @@ private:
     // Ends a start-up that cannot go on: what was loaded released, the message, exit code -1.
     [[noreturn]] void Abandonar(const std::string& mensagem);
 
-    GerenciadorGrafico gerenciador;
+    // First: built before everything else (the start-up), destroyed after it (the shut-down).
+    Plataforma plataforma;
     Relogio relogio;
     Executor executor;
     Menu menu;

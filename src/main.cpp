@@ -14,8 +14,6 @@
 #include "Principal.h"
 #include "plataforma/CodigosSaida.h"
 #include "plataforma/Janela.h"
-#include "plataforma/JanelaAmpliada.h"
-#include "plataforma/TelaCheia.h"
 
 namespace {
 
@@ -146,9 +144,10 @@ int main(int argc, char** argv) {
             return Ruim(a, "unexpected argument");
         }
     }
-    maraberto::TelaCheia::setpedida(telaCheia);
-    maraberto::JanelaAmpliada::setpedida(escala);
-    maraberto::Principal principal;
+    maraberto::Principal::Opcoes opcoes;
+    opcoes.plataforma.escala = escala;
+    opcoes.plataforma.telaCheia = telaCheia;
+    maraberto::Principal principal(opcoes);
     return maraberto::Saida::NORMAL;
 }
 END_OF_MAIN()

@@ -17,6 +17,7 @@
 #include "jogo/Entrada.h"
 #include "jogo/Executor.h"
 #include "jogo/Jogador.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/Relogio.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,6 +27,20 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace apoio {
 
+// A platform with no window, over the library the tests' main started (SYSTEM_NONE); the
+// library's screen is what the test points it at. exclusiva as in the game: only the passes
+// write the screen, so a present copies just what the runner says changed.
+inline maraberto::Plataforma::Opcoes SemJanela(bool exclusiva = false) {
+    maraberto::Plataforma::Opcoes o;
+    o.janela = false;
+    o.exclusiva = exclusiva;
+    return o;
+}
+// The one the tests' runners and readings share.
+inline maraberto::Plataforma& SemTela() {
+    static maraberto::Plataforma p(SemJanela());
+    return p;
+}
 // What the memory screen holds before a test draws: a colour no picture of the tests has.
 constexpr Cor TELA_LIMPA{1, 2, 3};
 
@@ -83,7 +98,7 @@ public:
 
 // The input read now, as the runner reads it at the start of a pass.
 inline maraberto::Entrada LidaAgora() {
-    maraberto::Entrada e;
+    maraberto::Entrada e(SemTela());
     e.Ler();
     return e;
 }
@@ -92,7 +107,7 @@ inline bool SeguraAgora(maraberto::Acao a) {
 }
 // A player's Movimento with what its keys and pad hold now, as the level gives it in a pass.
 inline void Move(maraberto::Jogador& j) {
-    static maraberto::Entrada entrada;  // one, read anew: millions of moves stay cheap
+    static maraberto::Entrada entrada(SemTela());  // one, read anew: millions of moves stay cheap
     entrada.Ler();
     j.setcomandos(entrada.DoJogador(j.getnum()));
     j.Movimento();

@@ -60,7 +60,9 @@ public:
 
     // A level of its own over the given pictures, which it owns from now on, with a back buffer
     // of the given size (small ones make a pass cheap: every draw is clipped to it).
-    Fase(int largura, int altura, const Imagens& im) : proprio(std::make_unique<Proprio>()) {
+    // Its runner passes over plataforma (by default the tests' one, which compares every part).
+    Fase(int largura, int altura, const Imagens& im, Plataforma& plataforma = SemTela())
+        : proprio(std::make_unique<Proprio>(plataforma)) {
         jogo = &proprio->jogo;
         menu = &proprio->menu;
         j1 = &proprio->j1;
@@ -157,6 +159,7 @@ public:
 
 private:
     struct Proprio {
+        explicit Proprio(Plataforma& p) : executor(p) {}
         Jogo jogo;
         Menu menu;
         Jogador j1{1};

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "jogo/Executor.h"
-#include "plataforma/Apresentacao.h"
 #include "plataforma/Toques.h"
 
 using namespace maraberto;
@@ -278,14 +277,11 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         rectfill(im.fundocreditos, 300, 200, 400, 260, makecol(255, 0, 255));
         im.fundosair = apoio::Solida(800, 600, {40, 40, 200});
         rectfill(im.fundosair, 0, 250, 99, 349, makecol(255, 0, 255));
-        apoio::Fase fase(800, 600, im);
+        // Only the game writes the window's picture, as in the game: no compare after a pass.
+        Plataforma soOJogo(apoio::SemJanela(true));
+        apoio::Fase fase(800, 600, im, soOJogo);
         Executor& e = fase.getexecutor();
         apoio::RelogioDeTeste& r = fase.getrelogio();
-        // Only the game writes the window's picture, as in the game: no compare after a pass.
-        struct SoOJogo {
-            SoOJogo() { Apresentacao::setexclusiva(true); }
-            ~SoOJogo() { Apresentacao::setexclusiva(false); }
-        } soOJogo;
         long passes = 0;
         auto Confere = [&](const char* onde) {
             ASSERT_EQ(apoio::LinhaDiferente(screen, fase.getbuffer()), -1)

@@ -159,7 +159,7 @@ protected:
     }
 
     Menu menu;
-    Executor executor;
+    Executor executor{apoio::SemTela()};
     BITMAP* buffer = nullptr;
     BITMAP* fundo = nullptr;
     BITMAP* cursor = nullptr;

@@ -110,7 +110,7 @@ protected:
     }
 
     Menu menu;
-    Executor executor;
+    Executor executor{apoio::SemTela()};
     apoio::RelogioDeTeste relogio;
     BITMAP* buffer = nullptr;
     BITMAP* raiz = nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Principal.h"
+#include "apoio.h"
 
 using namespace maraberto;
 
@@ -81,7 +82,7 @@ TEST(Ordem, DecodificaNaOrdemDoInicioELiberaNaDoFim) {
 
     const BITMAP *buffer = nullptr, *barreira = nullptr, *mar = nullptr;
     {
-        Principal p(Principal::SemExecutar{});
+        Principal p({apoio::SemJanela(), false});
         chamadas.clear();
         gravando = true;
         p.Montar();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "imagens/ArquivoImagem.h"
-#include "plataforma/GerenciadorGrafico.h"
+#include "plataforma/Plataforma.h"
 #include "Principal.h"
 
 using namespace maraberto;
@@ -60,7 +60,7 @@ void ConfereInicio(Jogador& j, short num, short x) {
 
 TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
     {
-        auto p = std::make_unique<Principal>(Principal::SemExecutar{});
+        auto p = std::make_unique<Principal>(Principal::Opcoes{apoio::SemJanela(), false});
         p->Montar();
         Jogo& jogo = p->getjogo();
         Menu& menu = p->getmenu();
@@ -135,24 +135,24 @@ TEST_F(PrincipalMontagem, ValoresIniciaisLigacoesESaidaLimpa) {
     std::size_t heapAntes = 0, heapDepois = 0;
     for (int vez = 0; vez < 3; ++vez) {
         heapAntes = apoio::MemoriaEmUso();
-        { Principal(Principal::SemExecutar{}).Montar(); }
+        { Principal({apoio::SemJanela(), false}).Montar(); }
         heapDepois = apoio::MemoriaEmUso();
         if (heapDepois == heapAntes) break;
     }
     EXPECT_EQ(heapDepois, heapAntes);
 }
 
-TEST(GerenciadorProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
-    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(0), 32);
-    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(16), 16);
-    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(24), 24);
-    EXPECT_EQ(GerenciadorGrafico::ProfundidadeDe(32), 32);
+TEST(PlataformaProfundidade, ADoDesktopOu32QuandoNaoSeSabe) {
+    EXPECT_EQ(Plataforma::ProfundidadeDe(0), 32);
+    EXPECT_EQ(Plataforma::ProfundidadeDe(16), 16);
+    EXPECT_EQ(Plataforma::ProfundidadeDe(24), 24);
+    EXPECT_EQ(Plataforma::ProfundidadeDe(32), 32);
 }
 
 // Pink in a true-colour file is the mask colour of the window's depth once loaded, and only pink
 // is: drawn masked, exactly the pink pixels let the back buffer show. An 8-bit file keeps the
 // colour of its index 0 in a true-colour window, and in an 8-bit one its pink alone is the mask.
-TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
+TEST(PlataformaConversao, ORosaETransparenteEmTodaProfundidade) {
     const int anterior = get_color_conversion();
     const std::string pasta = fs::temp_directory_path() / ("mar-cores-" + std::to_string(getpid()));
     fs::create_directories(pasta);
@@ -199,7 +199,7 @@ TEST(GerenciadorConversao, ORosaETransparenteEmTodaProfundidade) {
         set_color_depth(c.profundidade);
         if (c.profundidade == 8) select_palette(default_palette);  // the window's: none installed
         if (c.doJogo)
-            GerenciadorGrafico::AjustaConversao();
+            Plataforma::AjustaConversao();
         else
             set_color_conversion(COLORCONV_TOTAL);
         // Read and decoded as the game does.

@@ -27,7 +27,7 @@ protected:
         apoio::SoltaTudo();
         Toques::Tomar();
     }
-    Entrada entrada;
+    Entrada entrada{apoio::SemTela()};
 };
 
 TEST_F(ToquesTeste, UmToqueEntreDuasLeiturasESeguradoNaSeguinteUmaVez) {

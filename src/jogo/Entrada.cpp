@@ -2,8 +2,7 @@
 
 #include <allegro.h>
 
-#include "plataforma/Manetes.h"
-#include "plataforma/TelaCheia.h"
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
@@ -16,7 +15,7 @@ int ManeteDe(short jogador) {
 
 // Down now, or pressed since the last reading (a tap in between is held for this one).
 bool Entrada::Baixa(int tecla) const {
-    if (TelaCheia::Tomada(tecla)) return false;     // the Enter of an Alt+Enter is the desktop's
+    if (plataforma->Tomada(tecla)) return false;    // the Enter of an Alt+Enter is the desktop's
     return key[tecla] != 0 || toques.Tecla(tecla);  // a held key reads -1
 }
 
@@ -26,7 +25,7 @@ bool Entrada::SeguraAgora(Acao a) const {
     for (const Atalhos::ControleDeAcao& c : atalhos.controlesDasAcoes)
         if (c.acao == a)
             for (int m = 0; m < Manetes::MAXIMO; ++m)
-                if (Manetes::Segura(m, c.controle)) return true;
+                if (plataforma->Segura(m, c.controle)) return true;
     return false;
 }
 
@@ -35,14 +34,14 @@ Comandos Entrada::SeguraAgora(short jogador) const {
     for (const Atalhos::TeclaDeComando& t : atalhos.teclasDosJogadores)
         if (t.jogador == jogador && Baixa(t.tecla)) c.segura[static_cast<int>(t.comando)] = true;
     for (const Atalhos::ControleDeComando& m : atalhos.controlesDosComandos)
-        if (Manetes::Segura(ManeteDe(jogador), m.controle))
+        if (plataforma->Segura(ManeteDe(jogador), m.controle))
             c.segura[static_cast<int>(m.comando)] = true;
     return c;
 }
 
 void Entrada::Ler() {
-    toques = Toques::Tomar();
-    const bool tocou = toques.Algum() | Manetes::Tomar();
+    toques = plataforma->TomarToques();
+    const bool tocou = toques.Algum() | plataforma->TomarManetes();
     Preenche(leitura);
     for (int i = 0; i < ACOES; ++i)
         if (!leitura.acoes[i]) presa[i] = false;
@@ -50,7 +49,7 @@ void Entrada::Ler() {
     semToques = leitura;
     if (!tocou) return;
     toques = Toques::Marcas();
-    Manetes::EsquecerToques();
+    plataforma->EsquecerToquesDasManetes();
     Preenche(semToques);
 }
 
@@ -72,7 +71,7 @@ const Comandos& Entrada::DoJogador(short jogador) const {
 }
 
 void Entrada::ProcuraManetes() {
-    Manetes::Procurar();
+    plataforma->ProcurarManetes();
 }
 
 void Entrada::Comeca() {

@@ -6,6 +6,7 @@
 #include "plataforma/Toques.h"
 
 namespace maraberto {
+class Plataforma;
 
 // What one player holds in a reading: each of its four controls.
 struct Comandos {
@@ -32,7 +33,8 @@ struct Leitura {
 // its last arrow press.
 class Entrada {
 public:
-    Entrada() : atalhos(Atalhos::Padrao()) {}
+    // Read from the platform's keys, pointer, taps and pads.
+    explicit Entrada(Plataforma& p) : plataforma(&p), atalhos(Atalhos::Padrao()) {}
 
     void setatalhos(const Atalhos& a) { atalhos = a; }
     const Atalhos& getatalhos() const { return atalhos; }
@@ -49,7 +51,7 @@ public:
     // The left button down in the reading and not held back from before the screen began.
     bool Botao() const { return leitura.botao && !botaoPreso; }
     // A pad plugged in since the last look is found.
-    static void ProcuraManetes();
+    void ProcuraManetes();
 
     // A screen begins: every action and the button down now are held back until they have been
     // seen up once, so what was held into a screen does not act there, and the pointer waits
@@ -76,6 +78,7 @@ private:
     bool SeguraAgora(Acao a) const;
     Comandos SeguraAgora(short jogador) const;
 
+    Plataforma* plataforma;
     Atalhos atalhos;
     Leitura leitura;
     Toques::Marcas toques;  // the presses the reading saw, held in it once

@@ -2,11 +2,8 @@
 
 #include <allegro.h>
 
-#include "plataforma/Apresentacao.h"
-#include "plataforma/EventosX.h"
 #include "plataforma/Janela.h"
-#include "plataforma/Manetes.h"
-#include "plataforma/MapaTeclado.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/Relogio.h"
 
 namespace maraberto {
@@ -42,7 +39,7 @@ void Executor::Terminar() {
 
 void Executor::Empilhar(TelaDoJogo& t) {
     quieto = false;
-    EventosX::LerPendentes();  // what is down as the screen begins, as of now
+    plataforma.LerPendentes();  // what is down as the screen begins, as of now
     pilha.push_back(&t);
     Aplicar(t.getmodo().abertura);
     entrada.Ler();
@@ -52,7 +49,7 @@ void Executor::Empilhar(TelaDoJogo& t) {
 }
 
 void Executor::Aplicar(const Abertura& a) {
-    if (a.procuraManetes) Entrada::ProcuraManetes();
+    if (a.procuraManetes) entrada.ProcuraManetes();
     if (a.retem) entrada.Comeca();
     if (a.confirmarAge) entrada.Libera(Acao::Confirmar);
     if (a.pausaMs > 0) Pausar(a.pausaMs);
@@ -71,15 +68,15 @@ Desfecho Executor::Passar() {
 
 int Executor::EsperarTique() {
     if (relogio == nullptr) return 1;
-    int fds[EventosX::MAXIMO_DESPERTADORES];
-    const int n = EventosX::Despertadores(fds);
+    int fds[Plataforma::MAXIMO_DESPERTADORES];
+    const int n = plataforma.Despertadores(fds);
     relogio->setdespertadores(fds, n);
     int lote = 1;
     // A still screen sleeps until news, then goes on at the grid's next tick; nobody sees play:
     // the steps of several ticks at one wake-up, as on a late pass.
-    if (quieto && EventosX::Sossegado())
+    if (quieto && plataforma.Sossegado())
         lote = Relogio::SEM_PRAZO;
-    else if (Topo().getmodo().recupera && !Apresentacao::HaQuemVeja())
+    else if (Topo().getmodo().recupera && !plataforma.HaQuemVeja())
         lote = Ritmo::LOTE_SEM_VER;
     relogio->setlote(lote);
     return relogio->Esperar();
@@ -88,9 +85,8 @@ int Executor::EsperarTique() {
 void Executor::LerJanela() {
     // The window's input since the last pass, read by the game alone; a layout switched or a pad
     // plugged in meanwhile is taken in.
-    EventosX::LerPendentes();
-    MapaTeclado::Vigiar();
-    Manetes::Vigiar();
+    plataforma.LerPendentes();
+    plataforma.Vigiar();
 }
 
 Resultado Executor::Passos(TelaDoJogo& t, int n, bool& antesNoBuffer) {
@@ -149,7 +145,7 @@ Desfecho Executor::Seguir(Resultado r, bool antesNoBuffer) {
 
 void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
     // A window nobody sees waits for its picture; the rules go on all the same.
-    if (conteudo != Conteudo::Atual && Apresentacao::HaQuemVeja()) {
+    if (conteudo != Conteudo::Atual && plataforma.HaQuemVeja()) {
         // Over the screen's last picture it says what changed; over anything else all did.
         const bool sobreOUltimo = conteudo == Conteudo::Anterior && r.cobre;
         if (conteudo != Conteudo::Limpo && !r.cobre) Limpar();
@@ -189,13 +185,13 @@ void Executor::Desenhou(Conteudo c) {
 
 void Executor::Apresentar() {
     // What changed waits, and adds up, while nobody can see the window.
-    if (Apresentacao::Apresentar(buffer, sujas)) sujas.Nada();
+    if (plataforma.Apresentar(buffer, sujas)) sujas.Nada();
 }
 
 void Executor::Pausar(int ms) {
     pausou = true;
     if (relogio) relogio->Pausar(ms);
-    EventosX::LerPendentes();  // what came during the pause
+    plataforma.LerPendentes();  // what came during the pause
     entrada.Ler();
 }
 

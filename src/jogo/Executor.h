@@ -9,6 +9,7 @@
 struct BITMAP;
 
 namespace maraberto {
+class Plataforma;
 class Relogio;
 
 // The one loop of the game. It runs a screen from its start to its end with the screens shown
@@ -17,13 +18,15 @@ class Relogio;
 // holds back what was held into a screen, knows what the back buffer holds, and pauses.
 class Executor {
 public:
-    Executor() { pilha.reserve(PILHA_INICIAL); }
+    // Passes over that platform: its window, its input.
+    explicit Executor(Plataforma& p) : plataforma(p), entrada(p) { pilha.reserve(PILHA_INICIAL); }
     Executor(const Executor&) = delete;
     Executor& operator=(const Executor&) = delete;
 
     void setbuffer(BITMAP* b) { buffer = b; }
     void setrelogio(Relogio* r) { relogio = r; }  // none: passes back to back, pauses skipped
     BITMAP* getbuffer() const { return buffer; }
+    Plataforma& getplataforma() { return plataforma; }
     Entrada& getentrada() { return entrada; }
     // The screen the passes now go to, and the one the stack stands on.
     const TelaDoJogo* gettopo() const { return pilha.empty() ? nullptr : pilha.back(); }
@@ -69,6 +72,7 @@ private:
     void Apresentar();
     void Desenhou(Conteudo c);
 
+    Plataforma& plataforma;
     BITMAP* buffer = nullptr;
     Relogio* relogio = nullptr;
     Entrada entrada;

@@ -4,7 +4,7 @@
 
 #include "jogo/Executor.h"
 #include "jogo/Jogo.h"
-#include "plataforma/GerenciadorGrafico.h"
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
@@ -41,7 +41,7 @@ void Menu::setcursor(BITMAP* b) {
 }
 
 void Menu::Iniciar() {
-    GerenciadorGrafico::MostrarPonteiro();
+    executor->getplataforma().MostrarPonteiro();
     while (Raiz() == Destino::Jogar) jogo->Iniciar();
 }
 

@@ -16,7 +16,6 @@ namespace maraberto {
 
 namespace {
 Mudancas mudancas;
-bool exclusiva = false;              // only the game writes the window's picture
 BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
 
 // The library follows a pointer it draws on a timer of its own, a hundred wake-ups a second: a
@@ -45,18 +44,15 @@ bool Apresentacao::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
     const bool visivel = Visibilidade::HaQuemVeja();
     SegueOPonteiro(visivel);
     if (!visivel) return false;
-    if (Mostrar(buffer, exclusiva ? &sujas : nullptr)) EnviarAoServidor();
+    if (Mostrar(buffer, &sujas)) EnviarAoServidor();
     return true;
 }
 
-void Apresentacao::Apresentar(BITMAP* buffer) {
+bool Apresentacao::Apresentar(BITMAP* buffer) {
     const bool visivel = Visibilidade::HaQuemVeja();
     SegueOPonteiro(visivel);
     if (visivel && Mostrar(buffer, nullptr)) EnviarAoServidor();
-}
-
-void Apresentacao::setexclusiva(bool sim) {
-    exclusiva = sim;
+    return visivel;
 }
 
 bool Apresentacao::HaQuemVeja() {

@@ -13,18 +13,14 @@ namespace maraberto {
 // it.
 class Apresentacao {
 public:
-    // The end of every shown pass of every screen: sujas is where the buffer changed since the
-    // last call that reached the window. When only the game writes the window's picture that is
-    // all that is copied; else, or where sujas says only a compare can tell, the buffer is
-    // compared with it. False when nobody could see the
+    // The end of every shown pass of every screen where only the game writes the window's
+    // picture (Plataforma::Opcoes::exclusiva): sujas is where the buffer changed since the last
+    // call that reached the window, and that is all that is copied; where sujas says only a
+    // compare can tell, the buffer is compared with it. False when nobody could see the
     // window: nothing went, and the changes are still to send.
     static bool Apresentar(BITMAP* buffer, const Mudancas& sujas);
     // The same with every part compared.
-    static void Apresentar(BITMAP* buffer);
-    // Whether only the game writes the library's picture of the window (the game with its window,
-    // and the benchmarks' worlds built like it): the changes the runner knows of are then all
-    // there is to copy. Not so by default: the unit tests mark that picture between passes.
-    static void setexclusiva(bool sim);
+    static bool Apresentar(BITMAP* buffer);
     // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
     // will see need not draw. Always with no display (the unit tests).
     static bool HaQuemVeja();

@@ -5,8 +5,6 @@
 #include <poll.h>
 #include <xalleg.h>
 
-#include <cstdlib>
-
 #include "plataforma/EventosJanela.h"
 #include "plataforma/Manetes.h"
 #include "plataforma/MapaTeclado.h"
@@ -29,8 +27,6 @@ void EventosX::Assumir() {
     // on a timer, while they are not: it costs nothing.
     _unix_bg_man->disable_interrupts();
     assumido = true;
-    // Ahead of the library's own shut-down, which was registered first and joins the thread.
-    std::atexit(Devolver);
 }
 
 void EventosX::Devolver() {

@@ -11,8 +11,9 @@ class EventosX {
 public:
     // From the end of the start-up the game alone reads the window's input: the library's input
     // thread is held still until the library shuts down, which waits for it, and it is let go
-    // just before. Nothing with no X display (the unit tests).
+    // just before (Devolver). Nothing with no X display (the unit tests).
     static void Assumir();
+    static void Devolver();
     // Runs the library's input handler (keys, pointer) when the X connection holds events for
     // it: what has come is read with no round trip to the server, and the frames' completions,
     // which are not the library's, are taken out first; then sends whatever the pass asked of the
@@ -33,7 +34,6 @@ public:
 
 private:
     static bool HaPendentes();
-    static void Devolver();
 };
 
 }  // namespace maraberto

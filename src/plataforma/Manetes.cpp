@@ -377,7 +377,6 @@ void Vigia() {
     parado = true;
 }
 
-// At the game's end, before the library's own shut-down removes the driver under the watch.
 void ParaAVigia() {
     parar = true;
     Acorda();
@@ -434,7 +433,6 @@ bool ComecaAVigiar() {
     vigiando = true;
     if (pthread_create(&fio, &atributos, Vigia, nullptr) != 0) vigiando = false;
     pthread_attr_destroy(&atributos);
-    if (vigiando) std::atexit(ParaAVigia);
     return vigiando;
 }
 
@@ -474,6 +472,10 @@ int Manetes::getdescritor() {
 
 bool Manetes::Sossegado() {
     return !semLeitura;
+}
+
+void Manetes::Parar() {
+    if (vigiando) ParaAVigia();
 }
 
 bool Manetes::Ativa(int n) {

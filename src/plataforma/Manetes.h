@@ -40,6 +40,8 @@ public:
     // reads as nothing held, not as its last state.
     static bool Segura(int n, Controle c);
     static bool Ativa(int n);
+    // At the game's end, before the library's shut-down removes the driver under the watch.
+    static void Parar();
 
     // Where the library puts a pad's d-pad: from the kernel's axis map of the device (tamanho
     // entries) and the count of axes the device reports, which a node that is not the kernel's

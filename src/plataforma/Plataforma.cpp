@@ -1,4 +1,4 @@
-#include "plataforma/GerenciadorGrafico.h"
+#include "plataforma/Plataforma.h"
 
 #include <allegro.h>
 #include <cstdlib>
@@ -14,21 +14,19 @@
 #include "plataforma/EventosX.h"
 #include "plataforma/IdentidadeJanela.h"
 #include "plataforma/JanelaAmpliada.h"
-#include "plataforma/Janela.h"
 #include "plataforma/MapaTeclado.h"
 #include "plataforma/QuadroCompartilhado.h"
 #include "plataforma/SinalDeVida.h"
 #include "plataforma/TelaCheia.h"
-#include "plataforma/Toques.h"
 #include "plataforma/Visibilidade.h"
 
 namespace maraberto {
 
-int GerenciadorGrafico::ProfundidadeDe(int desktop) {
+int Plataforma::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
 }
 
-void GerenciadorGrafico::AjustaConversao() {
+void Plataforma::AjustaConversao() {
     // Without KEEP_TRANS an 8-bit window turns pink into the palette's own magenta, not index 0,
     // and nothing of a picture is transparent. At the other depths pink stays pink anyway, and
     // KEEP_TRANS would turn index 0 of an 8-bit file into pink: its colour would be lost.
@@ -36,11 +34,26 @@ void GerenciadorGrafico::AjustaConversao() {
     set_color_conversion(COLORCONV_TOTAL | (paleta ? COLORCONV_KEEP_TRANS : 0));
 }
 
-void GerenciadorGrafico::init() {
+Plataforma::Plataforma(const Opcoes& o) : tela(o.janela), exclusiva(o.exclusiva) {
+    if (tela) Iniciar(o);
+}
+
+Plataforma::~Plataforma() {
+    Desligar();
+}
+
+void Plataforma::Iniciar(const Opcoes& o) {
+    TelaCheia::setpedida(o.telaCheia);
+    JanelaAmpliada::setpedida(o.escala);
     Desligamento::Preparar();
     IdentidadeJanela::Preparar();
-    // The library fails with no word of its own when it cannot open the display, and runs with no
-    // window at all on another system driver chosen by its configuration.
+    // allegro_init registers the library's own shut-down with atexit (the macro hands atexit to
+    // install_allegro): it runs at any exit() from here on. Desligar shuts the library down
+    // itself first, and that registration then finds nothing left to do; it acts alone only for
+    // a start-up that ends by exit() before the window is the game's.
+    //
+    // The library fails with no word of its own when it cannot open the display, and runs with
+    // no window at all on another system driver chosen by its configuration.
     if (allegro_init() != 0 || !CausaSemTela::NoX()) {
         // Asking the desktop's depth now would crash the library.
         const std::string mensagem = CausaSemTela::Mensagem(CausaSemTela::Apurar());
@@ -48,6 +61,7 @@ void GerenciadorGrafico::init() {
         Aviso::Mostrar(mensagem.c_str());
         exit(Saida::FALHA_INICIO);
     }
+    ligada = true;
     IdentidadeJanela::Marcar();
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
     QuadroCompartilhado::VigiarAnexo();
@@ -66,8 +80,6 @@ void GerenciadorGrafico::init() {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
-    // The window's picture is the game's alone: nothing else draws on it between passes.
-    Apresentacao::setexclusiva(true);
     install_timer();         // for the pointer; the pace and the pauses are the game's own clock
     MapaTeclado::Aplicar();  // read by install_keyboard
     // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
@@ -86,15 +98,76 @@ void GerenciadorGrafico::init() {
     EventosX::Assumir();  // the window's input from now on read by the game's own passes
 }
 
-void GerenciadorGrafico::MostrarPonteiro() {
+void Plataforma::deinit() {
+    clear_keybuf();
+}
+
+void Plataforma::Desligar() {
+    if (!ligada) return;
+    ligada = false;
+    // The pads' watch reads the library's joystick driver, which the shut-down removes; the
+    // library's input thread must run again for the shut-down to end it.
+    Manetes::Parar();
+    EventosX::Devolver();
+    allegro_exit();
+}
+
+void Plataforma::LerPendentes() {
+    EventosX::LerPendentes();
+}
+
+void Plataforma::Vigiar() {
+    MapaTeclado::Vigiar();
+    Manetes::Vigiar();
+}
+
+bool Plataforma::Sossegado() {
+    return EventosX::Sossegado();
+}
+
+int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
+    static_assert(MAXIMO_DESPERTADORES == EventosX::MAXIMO_DESPERTADORES, "the same count");
+    return EventosX::Despertadores(fds);
+}
+
+bool Plataforma::HaQuemVeja() {
+    return Apresentacao::HaQuemVeja();
+}
+
+bool Plataforma::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
+    return exclusiva ? Apresentacao::Apresentar(buffer, sujas) : Apresentacao::Apresentar(buffer);
+}
+
+void Plataforma::MostrarPonteiro() {
     enable_hardware_cursor();
     show_mouse(screen);
     // show_mouse's own timer (100 wake-ups a second) moves a pointer the desktop draws anyway.
+    // The library's timer, and its thread, then go.
     if (gfx_capabilities & GFX_HW_CURSOR) remove_timer();
 }
 
-void GerenciadorGrafico::deinit() {
-    clear_keybuf();
+Toques::Marcas Plataforma::TomarToques() {
+    return Toques::Tomar();
+}
+
+bool Plataforma::Tomada(int tecla) {
+    return TelaCheia::Tomada(tecla);
+}
+
+bool Plataforma::TomarManetes() {
+    return Manetes::Tomar();
+}
+
+void Plataforma::EsquecerToquesDasManetes() {
+    Manetes::EsquecerToques();
+}
+
+bool Plataforma::Segura(int manete, Manetes::Controle c) {
+    return Manetes::Segura(manete, c);
+}
+
+void Plataforma::ProcurarManetes() {
+    Manetes::Procurar();
 }
 
 }  // namespace maraberto
