@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "plataforma/GerenciadorGrafico.h"
 #include "plataforma/Manetes.h"
 #include "plataforma/MapaTeclado.h"
+#include "plataforma/Plataforma.h"
 
 using namespace maraberto;
 
@@ -40,13 +40,14 @@ void Mostra(const char* nome, const std::vector<double>& ns) {
 int main(int argc, char** argv) {
     const int rodadas = argc > 1 ? std::atoi(argv[1]) : 9;
     const int chamadas = argc > 2 ? std::atoi(argv[2]) : 100000;
-    GerenciadorGrafico g;
-    g.init();
-    Manetes::Vigiar();  // the first call starts the pads' watch
-    Mostra("MapaTeclado::Vigiar", Mede(rodadas, chamadas, [] { MapaTeclado::Vigiar(); }));
-    Mostra("Manetes::Vigiar", Mede(rodadas, chamadas, [] { Manetes::Vigiar(); }));
+    Plataforma plataforma{Plataforma::Opcoes()};
+    MapaTeclado& mapa = plataforma.getmapateclado();
+    Manetes& manetes = plataforma.getmanetes();
+    manetes.Vigiar();  // the first call starts the pads' watch
+    Mostra("MapaTeclado::Vigiar", Mede(rodadas, chamadas, [&] { mapa.Vigiar(); }));
+    Mostra("Manetes::Vigiar", Mede(rodadas, chamadas, [&] { manetes.Vigiar(); }));
     Mostra("Manetes::Segura (no pad)",
-           Mede(rodadas, chamadas, [] { Manetes::Segura(0, Manetes::Controle::Cima); }));
+           Mede(rodadas, chamadas, [&] { manetes.Segura(0, Manetes::Controle::Cima); }));
     return 0;
 }
 END_OF_MAIN()

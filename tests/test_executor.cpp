@@ -59,8 +59,8 @@ TEST_F(ExecutorRelogio, UmToqueNumPassoAtrasadoAgeNumPassoSo) {
     const short x = fase.getjogador1().getx(), y = fase.getjogador1().gety();
     EXPECT_EQ(UmPasso(4,
                       [] {
-                          Toques::Tecla(KEY_RIGHT);
-                          Toques::Tecla(KEY_RIGHT | 0x80);
+                          apoio::SemTela().gettoques().Tecla(KEY_RIGHT);
+                          apoio::SemTela().gettoques().Tecla(KEY_RIGHT | 0x80);
                       }),
               4);
     EXPECT_EQ(fase.getjogador1().getx(), x + 1);

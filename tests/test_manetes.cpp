@@ -116,7 +116,7 @@ TEST_F(ManetesJogadores, UmManeteQueNaoEstaLigadoNaoGuiaNinguem) {
     j.Posicionar(Inicio::JOGADOR2);
     apoio::Move(j);
     EXPECT_EQ(j.getsx(), Quadros::BAIXO.sx);
-    EXPECT_FALSE(Manetes::Ativa(1));
+    EXPECT_FALSE(apoio::SemTela().getmanetes().Ativa(1));
     EXPECT_FALSE(apoio::SeguraAgora(Acao::Confirmar));
 }
 

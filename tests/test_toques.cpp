@@ -12,20 +12,20 @@ namespace {
 constexpr int SOLTA = 0x80;
 
 void Toca(int tecla) {
-    Toques::Tecla(tecla);
-    Toques::Tecla(tecla | SOLTA);
+    apoio::SemTela().gettoques().Tecla(tecla);
+    apoio::SemTela().gettoques().Tecla(tecla | SOLTA);
 }
 
 class ToquesTeste : public ::testing::Test {
 protected:
     void SetUp() override {
         apoio::SoltaTudo();
-        Toques::Tomar();
+        apoio::SemTela().gettoques().Tomar();
         entrada.Ler();
     }
     void TearDown() override {
         apoio::SoltaTudo();
-        Toques::Tomar();
+        apoio::SemTela().gettoques().Tomar();
     }
     Entrada entrada{apoio::SemTela()};
 };
@@ -62,39 +62,40 @@ TEST_F(ToquesTeste, UmToqueEntreDuasLeiturasESeguradoNaSeguinteUmaVez) {
 
 TEST_F(ToquesTeste, UmaTeclaSeguradaComSuasRepeticoesLeComoSempre) {
     key[KEY_DOWN] = -1;
-    Toques::Tecla(KEY_DOWN);
+    apoio::SemTela().gettoques().Tecla(KEY_DOWN);
     entrada.Ler();
     EXPECT_TRUE(entrada.Segura(Acao::Baixo));
-    for (int i = 0; i < 3; ++i) Toques::Tecla(KEY_DOWN);  // the keyboard's repeat
+    for (int i = 0; i < 3; ++i)
+        apoio::SemTela().gettoques().Tecla(KEY_DOWN);  // the keyboard's repeat
     entrada.Ler();
     EXPECT_TRUE(entrada.Segura(Acao::Baixo));
-    Toques::Tecla(KEY_DOWN);
+    apoio::SemTela().gettoques().Tecla(KEY_DOWN);
     key[KEY_DOWN] = 0;
-    Toques::Tecla(KEY_DOWN | SOLTA);
+    apoio::SemTela().gettoques().Tecla(KEY_DOWN | SOLTA);
     entrada.Ler();
     EXPECT_FALSE(entrada.Segura(Acao::Baixo)) << "let go after a repeat: no pass more";
     // Released, and pressed and released again before the next reading: that is a tap.
     key[KEY_DOWN] = -1;
-    Toques::Tecla(KEY_DOWN);
+    apoio::SemTela().gettoques().Tecla(KEY_DOWN);
     entrada.Ler();
     key[KEY_DOWN] = 0;
-    Toques::Tecla(KEY_DOWN | SOLTA);
+    apoio::SemTela().gettoques().Tecla(KEY_DOWN | SOLTA);
     Toca(KEY_DOWN);
     entrada.Ler();
     EXPECT_TRUE(entrada.Segura(Acao::Baixo));
 }
 
 TEST_F(ToquesTeste, UmCliqueEntreDuasLeiturasEUmBotaoSeguradoNaSeguinte) {
-    Toques::Mouse(MOUSE_FLAG_MOVE);
+    apoio::SemTela().gettoques().Mouse(MOUSE_FLAG_MOVE);
     entrada.Ler();
     EXPECT_FALSE(entrada.Botao()) << "a move is no click";
-    Toques::Mouse(MOUSE_FLAG_LEFT_DOWN);
-    Toques::Mouse(MOUSE_FLAG_LEFT_UP);
+    apoio::SemTela().gettoques().Mouse(MOUSE_FLAG_LEFT_DOWN);
+    apoio::SemTela().gettoques().Mouse(MOUSE_FLAG_LEFT_UP);
     entrada.Ler();
     EXPECT_TRUE(entrada.Botao());
     entrada.Ler();
     EXPECT_FALSE(entrada.Botao());
-    Toques::Mouse(MOUSE_FLAG_RIGHT_DOWN);
+    apoio::SemTela().gettoques().Mouse(MOUSE_FLAG_RIGHT_DOWN);
     entrada.Ler();
     EXPECT_FALSE(entrada.Botao()) << "only the left button acts";
 }

@@ -10,7 +10,6 @@
 #include "plataforma/Janela.h"
 #include "plataforma/Mudancas.h"
 #include "plataforma/QuadroCompartilhado.h"
-#include "plataforma/Visibilidade.h"
 
 namespace maraberto {
 
@@ -38,25 +37,19 @@ Retangulo Recorta(const Retangulo& r, int largura, int altura) {
 }
 }  // namespace
 
-bool Apresentacao::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
+bool Apresentacao::Apresentar(BITMAP* buffer, const Mudancas& sujas, bool visivel) {
     // A window nobody sees gets nothing; the library's own picture keeps what it showed last, and
     // the first pass seen again sends all that changed since.
-    const bool visivel = Visibilidade::HaQuemVeja();
     SegueOPonteiro(visivel);
     if (!visivel) return false;
     if (Mostrar(buffer, &sujas)) EnviarAoServidor();
     return true;
 }
 
-bool Apresentacao::Apresentar(BITMAP* buffer) {
-    const bool visivel = Visibilidade::HaQuemVeja();
+bool Apresentacao::Apresentar(BITMAP* buffer, bool visivel) {
     SegueOPonteiro(visivel);
     if (visivel && Mostrar(buffer, nullptr)) EnviarAoServidor();
     return visivel;
-}
-
-bool Apresentacao::HaQuemVeja() {
-    return Visibilidade::HaQuemVeja();
 }
 
 bool Apresentacao::Mostrar(BITMAP* buffer, const Mudancas* sujas) {

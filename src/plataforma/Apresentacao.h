@@ -16,14 +16,12 @@ public:
     // The end of every shown pass of every screen where only the game writes the window's
     // picture (Plataforma::Opcoes::exclusiva): sujas is where the buffer changed since the last
     // call that reached the window, and that is all that is copied; where sujas says only a
-    // compare can tell, the buffer is compared with it. False when nobody could see the
-    // window: nothing went, and the changes are still to send.
-    static bool Apresentar(BITMAP* buffer, const Mudancas& sujas);
+    // compare can tell, the buffer is compared with it. visivel: whether anybody can see the
+    // window (Visibilidade). False when nobody could: nothing went, and the changes are still to
+    // send.
+    static bool Apresentar(BITMAP* buffer, const Mudancas& sujas, bool visivel);
     // The same with every part compared.
-    static bool Apresentar(BITMAP* buffer);
-    // Whether anybody can see the window (not minimised, not wholly covered): a pass that nobody
-    // will see need not draw. Always with no display (the unit tests).
-    static bool HaQuemVeja();
+    static bool Apresentar(BITMAP* buffer, bool visivel);
 
 private:
     // Copies the parts of the buffer that differ from the window's picture into it (those of

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "plataforma/CodigosSaida.h"
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
@@ -29,29 +30,11 @@ constexpr char AVISO[] = "Mar Aberto: the display was lost; the game has ended.\
 constexpr int DEVOLVIDOS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t N_DEVOLVIDOS = std::size(DEVOLVIDOS);
 
-std::atomic<bool> encerrando{false};
-struct sigaction herdadas[N_DEVOLVIDOS];
-sigset_t mascaraHerdada;
-
 sigset_t Retidos() {
     sigset_t s;
     sigemptyset(&s);
     for (int sinal : DEVOLVIDOS) sigaddset(&s, sinal);
     return s;
-}
-
-// Connections whose loss ends nothing: the call that met it returns, the connection is left
-// broken, and its owner is told through its flag.
-struct Dispensavel {
-    std::atomic<Display*> conexao{nullptr};
-    std::atomic<bool>* perdida = nullptr;
-};
-Dispensavel dispensaveis[2];
-
-Dispensavel* DispensavelDe(Display* d) {
-    for (Dispensavel& c : dispensaveis)
-        if (d != nullptr && c.conexao.load() == d) return &c;
-    return nullptr;
 }
 
 // Xlib's last word on a broken connection: returning leaves it broken, every later call on it
@@ -66,15 +49,7 @@ void SoltaImagemCompartilhada() {
         shmctl(_xwin.shminfo.shmid, IPC_RMID, nullptr);
 }
 
-// Ends the process at once with its line and code. Xlib calls its handlers on whichever thread
-// met the break while it holds the library's lock: the library's input thread during the start-up,
-// the game's own thread after it. exit() would run the library's shut-down there, which frees the
-// screen under the drawing main thread or waits for ever on that lock; _exit ends every thread at
-// once.
-[[noreturn]] void Encerra(const char* linha, size_t tamanho, int codigo) {
-    if (encerrando.exchange(true)) {
-        for (;;) pause();  // another thread is already ending the process with its line
-    }
+[[noreturn]] void Sai(const char* linha, size_t tamanho, int codigo) {
     SoltaImagemCompartilhada();
     if (write(STDERR_FILENO, linha, tamanho) < 0) {
         // Nowhere left to say it; the exit code still does.
@@ -82,32 +57,42 @@ void SoltaImagemCompartilhada() {
     _exit(codigo);
 }
 
-// Xlib would exit itself if this returned, but for a connection the game can do without.
-int ConexaoPerdida(Display* d) {
-    if (Dispensavel* c = DispensavelDe(d)) {
-        c->perdida->store(true);
-        return 0;
-    }
-    Encerra(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
+Desligamento* Dono() {
+    Plataforma* p = Plataforma::Dona();
+    return p != nullptr ? &p->getdesligamento() : nullptr;
 }
 
-// While the library starts, the signals are held back from every thread: its own handler is in
-// place then, and it shuts the library down from inside the signal or aborts. A server that
-// accepted the connection and never answers would hold them back for good, so this thread takes
-// them in that time and ends the game by the signal, as the signal's own action would. A crash
-// of the game's own while they are held back is still told by its signal: the kernel gives a
-// fault that is held back its default action.
-struct Vigia {
-    int sinais = -1;  // reads the held-back signals
-    int fim = -1;     // start-up is over
-    pthread_t fio{};
-    bool ativa = false;
-} vigia;
+// Xlib would exit itself if this returned, but for a connection the game can do without.
+int ConexaoPerdida(Display* d) {
+    if (Desligamento* dono = Dono()) return dono->ConexaoPerdida(d);
+    Sai(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
+}
 
-const struct sigaction& HerdadaDe(int sinal) {
-    size_t i = 0;
-    while (i + 1 < N_DEVOLVIDOS && DEVOLVIDOS[i] != sinal) ++i;
-    return herdadas[i];
+// Any other refusal ends the game as Xlib's own answer does, with its code 1 and the refusal
+// said, but at once: Xlib's exit() would run the library's shut-down under the library's lock,
+// held by the game's own thread, and abort in it.
+[[noreturn]] void EncerraPelaRecusa(Display* tela, const XErrorEvent* erro) {
+    char texto[160] = "";
+    XGetErrorText(tela, erro->error_code, texto, sizeof texto);
+    char linha[300];
+    const int n = std::snprintf(linha, sizeof linha,
+                                "Mar Aberto: the X server refused a request (%s; request %d.%d);"
+                                " the game has ended.\n",
+                                texto, erro->request_code, erro->minor_code);
+    const size_t tamanho = n > 0 ? std::min<size_t>(n, sizeof linha - 1) : 0;
+    if (Desligamento* dono = Dono()) dono->Encerrar(linha, tamanho, Saida::PEDIDO_RECUSADO);
+    Sai(linha, tamanho, Saida::PEDIDO_RECUSADO);
+}
+
+// The game's window destroyed by another client leaves it drawing to nothing: for the game the
+// display is gone, and Xlib's own answer (exit from whichever thread) crashes the library as a
+// lost connection does.
+int PedidoRecusado(Display* tela, XErrorEvent* erro) {
+    Desligamento* dono = Dono();
+    if ((erro->error_code == BadWindow || erro->error_code == BadDrawable) && dono != nullptr &&
+        dono->JanelaDoJogo(erro->resourceid))
+        return dono->ConexaoPerdida(tela);
+    EncerraPelaRecusa(tela, erro);
 }
 
 [[noreturn]] void EncerraPeloSinal(int sinal) {
@@ -123,9 +108,44 @@ const struct sigaction& HerdadaDe(int sinal) {
     raise(sinal);  // delivered on this thread at once, and its action ends the process
     _exit(128 + sinal);
 }
+}  // namespace
 
-void* Vigiar(void*) {
-    pollfd fontes[] = {{vigia.sinais, POLLIN, 0}, {vigia.fim, POLLIN, 0}};
+// Ends the process at once with its line and code. Xlib calls its handlers on whichever thread
+// met the break while it holds the library's lock: the library's input thread during the start-up,
+// the game's own thread after it. exit() would run the library's shut-down there, which frees the
+// screen under the drawing main thread or waits for ever on that lock; _exit ends every thread at
+// once.
+void Desligamento::Encerrar(const char* linha, unsigned long tamanho, int codigo) {
+    if (encerrando.exchange(true)) {
+        for (;;) pause();  // another thread is already ending the process with its line
+    }
+    Sai(linha, tamanho, codigo);
+}
+
+int Desligamento::ConexaoPerdida(Display* d) {
+    for (Dispensavel& c : dispensaveis)
+        if (d != nullptr && c.conexao.load() == d) {
+            c.perdida->store(true);
+            return 0;
+        }
+    Encerrar(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
+}
+
+// While the library starts, the signals are held back from every thread: its own handler is in
+// place then, and it shuts the library down from inside the signal or aborts. A server that
+// accepted the connection and never answers would hold them back for good, so this thread takes
+// them in that time and ends the game by the signal, as the signal's own action would. A crash
+// of the game's own while they are held back is still told by its signal: the kernel gives a
+// fault that is held back its default action.
+const struct sigaction& Desligamento::HerdadaDe(int sinal) const {
+    size_t i = 0;
+    while (i + 1 < N_DEVOLVIDOS && DEVOLVIDOS[i] != sinal) ++i;
+    return herdadas[i];
+}
+
+void* Desligamento::Vigiar(void* eu) {
+    const Desligamento& d = *static_cast<Desligamento*>(eu);
+    pollfd fontes[] = {{d.vigia.sinais, POLLIN, 0}, {d.vigia.fim, POLLIN, 0}};
     for (;;) {
         if (poll(fontes, std::size(fontes), -1) < 0) {
             if (errno == EINTR) continue;
@@ -133,14 +153,14 @@ void* Vigiar(void*) {
         }
         if (fontes[1].revents != 0) return nullptr;
         signalfd_siginfo recebido;
-        if (read(vigia.sinais, &recebido, sizeof recebido) != sizeof recebido) continue;
+        if (read(d.vigia.sinais, &recebido, sizeof recebido) != sizeof recebido) continue;
         const int sinal = static_cast<int>(recebido.ssi_signo);
         // One the game was started ignoring (nohup, a background job) stays ignored.
-        if (HerdadaDe(sinal).sa_handler != SIG_IGN) EncerraPeloSinal(sinal);
+        if (d.HerdadaDe(sinal).sa_handler != SIG_IGN) EncerraPeloSinal(sinal);
     }
 }
 
-void ComecaAVigiar(const sigset_t& retidos) {
+void Desligamento::ComecaAVigiar(const sigset_t& retidos) {
     // One the game was started with held back stays held back, as it was.
     sigset_t vigiados = retidos;
     for (int sinal : DEVOLVIDOS)
@@ -149,11 +169,11 @@ void ComecaAVigiar(const sigset_t& retidos) {
     vigia.fim = eventfd(0, EFD_CLOEXEC);
     // Made while the signals are held back, the thread holds them back too.
     vigia.ativa = vigia.sinais >= 0 && vigia.fim >= 0 &&
-                  pthread_create(&vigia.fio, nullptr, Vigiar, nullptr) == 0;
+                  pthread_create(&vigia.fio, nullptr, Vigiar, this) == 0;
 }
 
 // What is still held back then goes to the dispositions the game inherited.
-void ParaDeVigiar() {
+void Desligamento::ParaDeVigiar() {
     if (vigia.ativa) {
         const std::uint64_t um = 1;
         if (write(vigia.fim, &um, sizeof um) == sizeof um) pthread_join(vigia.fio, nullptr);
@@ -165,47 +185,19 @@ void ParaDeVigiar() {
     }
 }
 
-// The library forgets its windows as it shuts down, before the refusals of its last requests on
-// them come back: the ones it made are kept here once it has made them.
-Window janelaFeita = None, molduraFeita = None;
-
-bool JanelaDoJogo(XID recurso) {
+bool Desligamento::JanelaDoJogo(unsigned long recurso) const {
     const XID janelas[] = {_xwin.window, _xwin.wm_window, janelaFeita, molduraFeita};
     for (XID j : janelas)
         if (j != None && recurso == j) return true;
     return false;
 }
 
-// Any other refusal ends the game as Xlib's own answer does, with its code 1 and the refusal
-// said, but at once: Xlib's exit() would run the library's shut-down under the library's lock,
-// held by the game's own thread, and abort in it.
-[[noreturn]] void EncerraPelaRecusa(Display* tela, const XErrorEvent* erro) {
-    char texto[160] = "";
-    XGetErrorText(tela, erro->error_code, texto, sizeof texto);
-    char linha[300];
-    const int n = std::snprintf(linha, sizeof linha,
-                                "Mar Aberto: the X server refused a request (%s; request %d.%d);"
-                                " the game has ended.\n",
-                                texto, erro->request_code, erro->minor_code);
-    Encerra(linha, n > 0 ? std::min<size_t>(n, sizeof linha - 1) : 0, Saida::PEDIDO_RECUSADO);
-}
-
-// The game's window destroyed by another client leaves it drawing to nothing: for the game the
-// display is gone, and Xlib's own answer (exit from whichever thread) crashes the library as a
-// lost connection does.
-int PedidoRecusado(Display* tela, XErrorEvent* erro) {
-    if ((erro->error_code == BadWindow || erro->error_code == BadDrawable) &&
-        JanelaDoJogo(erro->resourceid))
-        return ConexaoPerdida(tela);
-    EncerraPelaRecusa(tela, erro);
-}
-}  // namespace
-
 void Desligamento::Preparar() {
+    static_assert(N_DEVOLVIDOS == N_SINAIS, "one inherited action for each signal given back");
     // Xlib's threads are asked for before any other Xlib call, as the library does when it opens
     // the display.
     XInitThreads();
-    XSetIOErrorHandler(ConexaoPerdida);
+    XSetIOErrorHandler(maraberto::ConexaoPerdida);
     // A request written to a server that has just closed the connection would end the game by
     // SIGPIPE before Xlib could see the broken pipe and call the handler above.
     signal(SIGPIPE, SIG_IGN);

@@ -1,6 +1,9 @@
 #ifndef MAR_ABERTO_DESLIGAMENTO_H
 #define MAR_ABERTO_DESLIGAMENTO_H
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <atomic>
 
 struct _XDisplay;
@@ -17,15 +20,49 @@ public:
     // Before the library opens the display, so that a break inside its set-up is caught too.
     // Holds the signals back from the library until Assumir; one that comes meanwhile (the
     // server may never answer) still ends the game by itself, or is ignored if it was.
-    static void Preparar();
+    void Preparar();
     // Once the window is made, or could not be: gives the signals back what they had before the
     // library took them, and lets them through.
-    static void Assumir();
+    void Assumir();
     // The game's window destroyed by another program, seen in its events: ends as above.
-    static void JanelaDestruida();
+    void JanelaDestruida();
     // A connection of the game's own that it can play on without (the one that follows layout
     // switches): its loss sets *perdida, and the call that met it returns. Two at most.
-    static void Dispensar(_XDisplay* conexao, std::atomic<bool>* perdida);
+    void Dispensar(_XDisplay* conexao, std::atomic<bool>* perdida);
+
+    // For Xlib's handlers, which it calls with no pointer of the game's (Plataforma::Dona): a
+    // connection broken, whether a resource is one of the game's windows, and the end.
+    int ConexaoPerdida(_XDisplay* d);
+    bool JanelaDoJogo(unsigned long recurso) const;
+    [[noreturn]] void Encerrar(const char* linha, unsigned long tamanho, int codigo);
+
+private:
+    static constexpr int N_SINAIS = 8;  // the signals given back: see the .cpp
+    const struct sigaction& HerdadaDe(int sinal) const;
+    static void* Vigiar(void* eu);
+    void ComecaAVigiar(const sigset_t& retidos);
+    void ParaDeVigiar();
+
+    struct sigaction herdadas[N_SINAIS] = {};
+    sigset_t mascaraHerdada{};
+    // Connections whose loss ends nothing: the call that met it returns, the connection is left
+    // broken, and its owner is told through its flag.
+    struct Dispensavel {
+        std::atomic<_XDisplay*> conexao{nullptr};
+        std::atomic<bool>* perdida = nullptr;
+    };
+    Dispensavel dispensaveis[2];
+    std::atomic<bool> encerrando{false};
+    // While the library starts, a thread that takes the held-back signals (see the .cpp).
+    struct Vigia {
+        int sinais = -1;  // reads the held-back signals
+        int fim = -1;     // start-up is over
+        pthread_t fio{};
+        bool ativa = false;
+    } vigia;
+    // The library forgets its windows as it shuts down, before the refusals of its last requests
+    // on them come back: the ones it made are kept here once it has made them.
+    unsigned long janelaFeita = 0, molduraFeita = 0;
 };
 
 }  // namespace maraberto

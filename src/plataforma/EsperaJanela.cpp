@@ -15,23 +15,15 @@
 #undef min
 #undef max
 
-#include "plataforma/Desligamento.h"
 #include "plataforma/Janela.h"
+#include "plataforma/Desligamento.h"
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
 namespace {
-std::atomic<bool> mostrada{false};
-std::atomic<bool> cortada{false};
 Bool (*anteriores[LASTEvent])(Display*, XEvent*, xEvent*) = {};
 constexpr int TIPOS[] = {MapNotify, DestroyNotify};
-
-std::mutex trava;
-std::condition_variable acabou;
-bool terminou = false;
-pthread_t relogio{};
-bool contando = false;
-bool vigiando = false;  // the converters are in place
 // The count's stack: a wait and one Xlib call. The default's 8 MiB would take from a start-up
 // short of address space the window's own picture.
 constexpr size_t PILHA_DA_CONTA = 64 * 1024;
@@ -44,15 +36,20 @@ bool DaJanela(Window w) {
 // wait): the events go on to the library as before.
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
     const Bool r = anteriores[fio->u.u.type & 0x7f](d, e, fio);
-    if (e->type == MapNotify && e->xmap.window == _xwin.wm_window) mostrada = true;
-    if (e->type == DestroyNotify && DaJanela(e->xdestroywindow.window))
-        Desligamento::JanelaDestruida();
+    if (Plataforma* p = Plataforma::Dona()) p->getespera().Converteu(*e);
     return r;
+}
+}  // namespace
+
+void EsperaJanela::Converteu(const XEvent& e) {
+    if (e.type == MapNotify && e.xmap.window == _xwin.wm_window) mostrada = true;
+    if (e.type == DestroyNotify && DaJanela(e.xdestroywindow.window))
+        Plataforma::Dona()->getdesligamento().JanelaDestruida();
 }
 
 // The library's wait looks for the window's MapNotify in Xlib's queue: one put there by hand
 // ends it, the window still unmapped.
-void CortaAEspera() {
+void EsperaJanela::CortaAEspera() {
     XEvent e{};
     e.xmap.type = MapNotify;
     e.xmap.send_event = True;
@@ -63,14 +60,17 @@ void CortaAEspera() {
     XPutBackEvent(_xwin.display, &e);
 }
 
-void* Conta(void*) {
-    std::unique_lock<std::mutex> l(trava);
+void* EsperaJanela::Conta(void* eu) {
+    EsperaJanela& espera = *static_cast<EsperaJanela*>(eu);
+    std::unique_lock<std::mutex> l(espera.trava);
     const auto limite =
         std::chrono::steady_clock::now() + std::chrono::seconds(Arranque::ESPERA_MAPA_S);
-    if (!acabou.wait_until(l, limite, [] { return terminou; }) && !mostrada) CortaAEspera();
+    if (!espera.acabou.wait_until(l, limite, [&] { return espera.terminou; }) && !espera.mostrada)
+        espera.CortaAEspera();
     return nullptr;
 }
 
+namespace {
 bool Mapeada() {
     XWindowAttributes a;
     XLOCK();
@@ -130,7 +130,7 @@ void EsperaJanela::Comecar() {
     pthread_attr_init(&atributos);
     pthread_attr_setstacksize(&atributos, PILHA_DA_CONTA);
     // With no thread (no memory for it), the wait keeps the library's own, unlimited.
-    contando = pthread_create(&relogio, &atributos, Conta, nullptr) == 0;
+    contando = pthread_create(&relogio, &atributos, Conta, this) == 0;
     pthread_attr_destroy(&atributos);
 }
 

@@ -1,7 +1,14 @@
 #ifndef MAR_ABERTO_ESPERAJANELA_H
 #define MAR_ABERTO_ESPERAJANELA_H
 
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+
+union _XEvent;
 
 namespace maraberto {
 
@@ -14,14 +21,31 @@ namespace maraberto {
 class EsperaJanela {
 public:
     // Just before set_gfx_mode, with the library's display open.
-    static void Comecar();
+    void Comecar();
     // Just after it: false when the wait was cut and the window is still not shown.
-    static bool Terminar();
+    bool Terminar();
     // Why the start-up stops then, naming the window manager (its _NET_WM_NAME where it gives
     // one).
     static std::string Mensagem();
     // The message for a window manager of that name ("" when it gives none), limit in seconds.
     static std::string Mensagem(const std::string& gerente, int segundos);
+
+    // Xlib's hook on the window's MapNotify and DestroyNotify, which it calls with no pointer of
+    // the game's (Plataforma::Dona): what the event tells of the window.
+    void Converteu(const _XEvent& e);
+
+private:
+    static void* Conta(void* eu);
+    void CortaAEspera();
+
+    std::atomic<bool> mostrada{false};
+    std::atomic<bool> cortada{false};
+    std::mutex trava;
+    std::condition_variable acabou;
+    bool terminou = false;
+    pthread_t relogio{};
+    bool contando = false;
+    bool vigiando = false;  // the converters are in place
 };
 
 }  // namespace maraberto

@@ -5,12 +5,7 @@
 #include <poll.h>
 #include <xalleg.h>
 
-#include "plataforma/EventosJanela.h"
-#include "plataforma/Manetes.h"
-#include "plataforma/MapaTeclado.h"
 #include "plataforma/QuadroCompartilhado.h"
-#include "plataforma/SinalDeVida.h"
-#include "plataforma/TelaCheia.h"
 
 namespace maraberto {
 
@@ -55,17 +50,7 @@ bool EventosX::HaPendentes() {
 }
 
 bool EventosX::Sossegado() {
-    if (_xwin.display == nullptr) return true;
-    return !HaPendentes() && EventosJanela::Sossegado() && MapaTeclado::Sossegado() &&
-           Manetes::Sossegado();
-}
-
-int EventosX::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
-    int n = 0;
-    for (int fd : {getdescritor(), EventosJanela::getdescritor(), MapaTeclado::getdescritor(),
-                   Manetes::getdescritor()})
-        if (fd >= 0) fds[n++] = fd;
-    return n;
+    return _xwin.display == nullptr || !HaPendentes();
 }
 
 void EventosX::LerPendentes() {
@@ -76,12 +61,10 @@ void EventosX::LerPendentes() {
     QuadroCompartilhado::EsperarLeitura();
     // The library's own handler, under the library's lock as on its input thread.
     for (int i = 0; i < LEITURAS_POR_VEZ && HaPendentes(); ++i) _xwin_handle_input();
-    SinalDeVida::Responder();
-    // What the desktop did to the window, and the fullscreen its keys asked for.
-    EventosJanela::Atender();
-    TelaCheia::Atender();
-    // Requests made since the last frame (a resize, the fullscreen asked for) leave now: nothing
-    // else flushes the connection when no frame follows.
+}
+
+void EventosX::Enviar() {
+    if (_xwin.display == nullptr) return;
     XLOCK();
     XFlush(_xwin.display);
     XUNLOCK();

@@ -16,21 +16,17 @@ public:
     static void Devolver();
     // Runs the library's input handler (keys, pointer) when the X connection holds events for
     // it: what has come is read with no round trip to the server, and the frames' completions,
-    // which are not the library's, are taken out first; then sends whatever the pass asked of the
-    // server. Nothing with no X display.
+    // which are not the library's, are taken out first. Nothing with no X display.
     static void LerPendentes();
+    // Sends whatever the pass asked of the server (a resize, the fullscreen asked for): nothing
+    // else flushes the connection when no frame follows.
+    static void Enviar();
     // The X connection's descriptor, readable when the server has sent something; -1 with no X
     // display.
     static int getdescritor();
-    // Whether nothing has come that no pass has read: on the library's connection, the window's
-    // and the layouts' (Xlib may hold events read meanwhile, which the sockets no longer show),
-    // no layout switch waits to be followed, and the pads were read. Then a still screen may
-    // sleep until news.
+    // Whether nothing has come on the library's connection that no pass has read (Xlib may hold
+    // events read meanwhile, which the socket no longer shows).
     static bool Sossegado();
-    // The descriptors with news for a still screen: the three connections and the pads' watch;
-    // how many were written into fds (at most MAXIMO_DESPERTADORES).
-    static constexpr int MAXIMO_DESPERTADORES = 4;
-    static int Despertadores(int (&fds)[MAXIMO_DESPERTADORES]);
 
 private:
     static bool HaPendentes();

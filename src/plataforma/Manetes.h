@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_MANETES_H
 #define MAR_ABERTO_MANETES_H
 
+#include <memory>
+
 namespace maraberto {
 
 // The pads, through the library's joystick driver (on Linux, /dev/input/js0 and js1 as pads 0
@@ -16,32 +18,40 @@ public:
     static constexpr int MAXIMO = 2;
     enum class Controle { Cima, Baixo, Direita, Esquerda, Primeiro, Inicio };
 
+    // With a display (tela) the watch below; without, the pads are read as the game asks.
+    explicit Manetes(bool tela);
+    ~Manetes();
+    Manetes(const Manetes&) = delete;
+    Manetes& operator=(const Manetes&) = delete;
+    // The library's focus hooks (through Plataforma::Dona): whether the window has the keys.
+    void setfoco(bool foco);
+
     // Once a pass: the first one starts the watch (the devices' folder, the pads' own input and
     // the window's focus); after that nothing but a flag is read. A pad plugged in is found within
     // a few milliseconds, in any screen; with no way to watch the folder, within a second.
-    static void Vigiar();
+    void Vigiar();
     // Readable when the watch has news for the game (a pad's direction or button changed, a pad
     // found or lost) that no pass has taken yet; -1 with no watch. Vigiar takes it.
-    static int getdescritor();
+    int getdescritor() const;
     // Whether every reading since Vigiar had the pads (none found the watch busy, which reads
     // as nothing held): a still game may then sleep until the watch's news.
-    static bool Sossegado();
+    bool Sossegado() const;
     // Looks for a pad plugged in where none works now, and installs the driver again for it
     // (each install costs the library a little memory, so only then). With the watch running it
     // only asks the watch to look; with no display it looks at once.
-    static void Procurar();
+    void Procurar();
     // The game's reading begins: what was pressed on the pads since the last one is held in it
     // (a button pressed and released between two passes acts once), and forgotten. Whether
     // there was any.
-    static bool Tomar();
+    bool Tomar();
     // The reading's presses have acted: from now on only what is held.
-    static void EsquecerToques();
+    void EsquecerToques();
     // Held now on pad n (0 or 1), or pressed since the last reading. A pad whose device has gone
     // reads as nothing held, not as its last state.
-    static bool Segura(int n, Controle c);
-    static bool Ativa(int n);
+    bool Segura(int n, Controle c);
+    bool Ativa(int n);
     // At the game's end, before the library's shut-down removes the driver under the watch.
-    static void Parar();
+    void Parar();
 
     // Where the library puts a pad's d-pad: from the kernel's axis map of the device (tamanho
     // entries) and the count of axes the device reports, which a node that is not the kernel's
@@ -57,6 +67,11 @@ public:
     // pad's: a js device in /dev/input (watched as naPastaInput), or notices lost to a full
     // queue, of which any might have been.
     static bool AvisoDeManete(unsigned mascara, int vigia, const char* nome, int naPastaInput);
+
+private:
+    struct Dados;
+    std::shared_ptr<Dados> dados;
+    const bool comTela;
 };
 
 }  // namespace maraberto

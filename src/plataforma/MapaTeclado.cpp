@@ -19,6 +19,7 @@
 
 #include "plataforma/Desligamento.h"
 #include "plataforma/Janela.h"
+#include "plataforma/Plataforma.h"
 
 // The library's own mapping of X keycodes to its keys, read again from the X server and the
 // configuration; it runs it itself on the core MappingNotify its connection gets.
@@ -128,59 +129,12 @@ std::vector<MapaTeclado::Tecla> LeTeclado(Display* tela) {
 }  // namespace
 
 namespace {
-// The user's entries out of range, read once: the library reads its configuration at start-up.
-std::vector<int> anulados;
-// A connection of the game's own that hears of keyboard map changes: the server tells one that
-// selects them through XKB of every layout switch, and the library's connection only of some.
-Display* vigia = nullptr;
-int eventoXkb = -1;
-std::atomic<bool> vigiaPerdida{false};
 constexpr char SEM_VIGIA[] =
     "Mar Aberto: the X server closed the connection that follows keyboard layout switches; "
     "player two's keys may not follow a layout switched from now on.\n";
 
-// A change the library's own connection heard of (xmodmap, xdotool type): the library would map
-// its keys again for each one, a round trip or two every time, and a burst of a thousand kept
-// its handler from the keys for seconds. It is taken here instead, to be followed once.
-// Xlib hands the library a change both as the core MappingNotify and as XKB's own event, which it
-// turns into one.
-std::atomic<bool> mapaMudou{false};
-Bool (*conversorCentral)(Display*, XEvent*, xEvent*) = nullptr;
-Bool (*conversorXkb)(Display*, XEvent*, xEvent*) = nullptr;
-int eventoXkbDaBiblioteca = -1;
-// A change not yet followed, and when the last was.
-bool pendente = false;
-std::chrono::steady_clock::time_point ultimoMapa{};
-
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
-    const bool xkb = (fio->u.u.type & 0x7f) == eventoXkbDaBiblioteca;
-    const Bool r = (xkb ? conversorXkb : conversorCentral)(d, e, fio);
-    if (!r || e->type != MappingNotify || e->xmapping.request != MappingKeyboard) return r;
-    mapaMudou = true;
-    return False;  // never queued: the library's handler does not see it
-}
-
-// On the library's connection, before its keyboard is installed.
-void TomaAsMudancas(Display* d) {
-    conversorCentral = XESetWireToEvent(d, MappingNotify, AoConverter);
-    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
-    if (XkbQueryExtension(d, &opcode, &eventoXkbDaBiblioteca, &erro, &maior, &menor)) {
-        conversorXkb = XESetWireToEvent(d, eventoXkbDaBiblioteca, AoConverter);
-        // No XKB converter of Xlib's to go through: the events stay as they were.
-        if (conversorXkb == nullptr) XESetWireToEvent(d, eventoXkbDaBiblioteca, nullptr);
-    }
-}
-
-void AbreVigia() {
-    vigia = XOpenDisplay(DisplayString(_xwin.display));
-    if (vigia == nullptr) return;
-    Desligamento::Dispensar(vigia, &vigiaPerdida);
-    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
-    if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
-        const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
-        XkbSelectEvents(vigia, XkbUseCoreKbd, quais, quais);
-    }
-    XFlush(vigia);
+    return Plataforma::Dona()->getmapateclado().Converteu(d, e, fio);
 }
 
 // The library maps the keys again from the new override; the key a keycode used to give is let
@@ -197,15 +151,52 @@ void Remapeia(const std::string& texto) {
     }
     XUNLOCK();
 }
+}  // namespace
+
+// A change the library's own connection heard of (xmodmap, xdotool type): the library would map
+// its keys again for each one, a round trip or two every time, and a burst of a thousand kept
+// its handler from the keys for seconds. It is taken here instead, to be followed once.
+// Xlib hands the library a change both as the core MappingNotify and as XKB's own event, which it
+// turns into one.
+int MapaTeclado::Converteu(Display* d, XEvent* e, xEvent* fio) {
+    const bool xkb = (fio->u.u.type & 0x7f) == eventoXkbDaBiblioteca;
+    const Bool r = (xkb ? conversorXkb : conversorCentral)(d, e, fio);
+    if (!r || e->type != MappingNotify || e->xmapping.request != MappingKeyboard) return r;
+    mapaMudou = true;
+    return False;  // never queued: the library's handler does not see it
+}
+
+// On the library's connection, before its keyboard is installed.
+void MapaTeclado::TomaAsMudancas(Display* d) {
+    conversorCentral = XESetWireToEvent(d, MappingNotify, AoConverter);
+    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
+    if (XkbQueryExtension(d, &opcode, &eventoXkbDaBiblioteca, &erro, &maior, &menor)) {
+        conversorXkb = XESetWireToEvent(d, eventoXkbDaBiblioteca, AoConverter);
+        // No XKB converter of Xlib's to go through: the events stay as they were.
+        if (conversorXkb == nullptr) XESetWireToEvent(d, eventoXkbDaBiblioteca, nullptr);
+    }
+}
+
+void MapaTeclado::AbreVigia() {
+    vigia = XOpenDisplay(DisplayString(_xwin.display));
+    if (vigia == nullptr) return;
+    Plataforma::Dona()->getdesligamento().Dispensar(vigia, &vigiaPerdida);
+    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
+    if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
+        const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+        XkbSelectEvents(vigia, XkbUseCoreKbd, quais, quais);
+    }
+    XFlush(vigia);
+}
 
 // The news the game's own connection has, and its loss: play goes on without it, the library's
 // connection still telling of the changes it hears of.
-void LeVigia() {
+void MapaTeclado::LeVigia() {
     if (vigia == nullptr) return;
     while (!vigiaPerdida && XPending(vigia) > 0) {
         XEvent e;
         XNextEvent(vigia, &e);
-        pendente = pendente || MapaTeclado::MudaOTeclado(e, eventoXkb);
+        pendente = pendente || MudaOTeclado(e, eventoXkb);
     }
     if (!vigiaPerdida) return;
     // Kept open, broken: every call on it now returns at once, and nothing calls it again.
@@ -217,20 +208,17 @@ void LeVigia() {
     std::fputs(SEM_VIGIA, stderr);
 }
 
-std::string TextoAgora() {
+std::string MapaTeclado::TextoAgora() {
     // Read on the game's own connection where there is one: no lock, and the map as the server
     // has it now.
-    if (vigia != nullptr)
-        return MapaTeclado::Texto(MapaTeclado::Trocas(LeTeclado(vigia)), anulados);
+    if (vigia != nullptr) return Texto(Trocas(LeTeclado(vigia)), anulados);
     XLOCK();
-    const std::vector<MapaTeclado::Tecla> teclado = LeTeclado(_xwin.display);
+    const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
     XUNLOCK();
-    return MapaTeclado::Texto(MapaTeclado::Trocas(teclado), anulados);
+    return Texto(Trocas(teclado), anulados);
 }
-}  // namespace
 
 void MapaTeclado::Aplicar() {
-    if (_xwin.display == nullptr) return;
     anulados = ForaDoAlcance();
     // The library's input thread is already reading this connection.
     XLOCK();
@@ -257,13 +245,18 @@ void MapaTeclado::Vigiar() {
     Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 
-int MapaTeclado::getdescritor() {
+int MapaTeclado::getdescritor() const {
     return vigia == nullptr || vigiaPerdida ? -1 : ConnectionNumber(vigia);
 }
 
-bool MapaTeclado::Sossegado() {
+bool MapaTeclado::Sossegado() const {
     if (pendente || mapaMudou) return false;
     return getdescritor() < 0 || XEventsQueued(vigia, QueuedAlready) == 0;
+}
+
+void MapaTeclado::Fechar() {
+    if (vigia != nullptr && !vigiaPerdida) XCloseDisplay(vigia);
+    vigia = nullptr;
 }
 
 bool MapaTeclado::MudaOTeclado(const XEvent& e, int eventoXkb) {

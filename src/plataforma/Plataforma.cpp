@@ -22,6 +22,43 @@
 
 namespace maraberto {
 
+Plataforma* Plataforma::dona = nullptr;
+
+// The parts that keep state, in the order the start-up prepares them. The others are the
+// library's own state (_xwin, key[], the screen) seen through functions.
+struct Plataforma::Partes {
+    explicit Partes(bool tela) : manetes(tela) {}
+    Desligamento desligamento;
+    EsperaJanela espera;
+    MapaTeclado mapaTeclado;
+    Visibilidade visibilidade;
+    SinalDeVida sinalDeVida;
+    Toques toques;
+    Manetes manetes;
+};
+
+Desligamento& Plataforma::getdesligamento() {
+    return partes->desligamento;
+}
+EsperaJanela& Plataforma::getespera() {
+    return partes->espera;
+}
+Visibilidade& Plataforma::getvisibilidade() {
+    return partes->visibilidade;
+}
+SinalDeVida& Plataforma::getsinaldevida() {
+    return partes->sinalDeVida;
+}
+MapaTeclado& Plataforma::getmapateclado() {
+    return partes->mapaTeclado;
+}
+Toques& Plataforma::gettoques() {
+    return partes->toques;
+}
+Manetes& Plataforma::getmanetes() {
+    return partes->manetes;
+}
+
 int Plataforma::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
 }
@@ -34,18 +71,23 @@ void Plataforma::AjustaConversao() {
     set_color_conversion(COLORCONV_TOTAL | (paleta ? COLORCONV_KEEP_TRANS : 0));
 }
 
-Plataforma::Plataforma(const Opcoes& o) : tela(o.janela), exclusiva(o.exclusiva) {
+Plataforma::Plataforma(const Opcoes& o)
+    : tela(o.janela), exclusiva(o.exclusiva), partes(std::make_unique<Partes>(o.janela)) {
     if (tela) Iniciar(o);
 }
 
 Plataforma::~Plataforma() {
     Desligar();
+    if (dona == this) dona = nullptr;
 }
 
 void Plataforma::Iniciar(const Opcoes& o) {
     TelaCheia::setpedida(o.telaCheia);
     JanelaAmpliada::setpedida(o.escala);
-    Desligamento::Preparar();
+    // One game, one window: the hooks below come back to this platform.
+    dona = this;
+    Partes& p = *partes;
+    p.desligamento.Preparar();
     IdentidadeJanela::Preparar();
     // allegro_init registers the library's own shut-down with atexit (the macro hands atexit to
     // install_allegro): it runs at any exit() from here on. Desligar shuts the library down
@@ -57,7 +99,7 @@ void Plataforma::Iniciar(const Opcoes& o) {
     if (allegro_init() != 0 || !CausaSemTela::NoX()) {
         // Asking the desktop's depth now would crash the library.
         const std::string mensagem = CausaSemTela::Mensagem(CausaSemTela::Apurar());
-        Desligamento::Assumir();
+        p.desligamento.Assumir();
         Aviso::Mostrar(mensagem.c_str());
         exit(Saida::FALHA_INICIO);
     }
@@ -65,12 +107,12 @@ void Plataforma::Iniciar(const Opcoes& o) {
     IdentidadeJanela::Marcar();
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
     QuadroCompartilhado::VigiarAnexo();
-    EsperaJanela::Comecar();
+    p.espera.Comecar();
     const bool janela =
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) == 0;
-    const bool mostrada = EsperaJanela::Terminar();
+    const bool mostrada = p.espera.Terminar();
     QuadroCompartilhado::FimDoAnexo();
-    Desligamento::Assumir();
+    p.desligamento.Assumir();
     if (!janela) {
         Aviso::Mostrar(allegro_error);
         exit(Saida::FALHA_INICIO);
@@ -80,21 +122,21 @@ void Plataforma::Iniciar(const Opcoes& o) {
         exit(Saida::FALHA_INICIO);
     }
     AjustaConversao();
-    install_timer();         // for the pointer; the pace and the pauses are the game's own clock
-    MapaTeclado::Aplicar();  // read by install_keyboard
+    install_timer();          // for the pointer; the pace and the pauses are the game's own clock
+    p.mapaTeclado.Aplicar();  // read by install_keyboard
     // The library's Ctrl+Alt+End ends the game at once, from keys beside player one's arrows:
     // the game is left through its menus.
     three_finger_flag = FALSE;
     install_keyboard();
     install_mouse();
     QuadroCompartilhado::Preparar();  // before the scale takes the puts over
-    Visibilidade::Preparar();
-    SinalDeVida::Preparar();
+    p.visibilidade.Preparar();
+    p.sinalDeVida.Preparar();
     // Watched before it is laid out, so that no size the desktop gives it meanwhile is missed.
     EventosJanela::Abrir();
     JanelaAmpliada::Ampliar();
     TelaCheia::Preparar();
-    Toques::Preparar();
+    p.toques.Preparar();
     EventosX::Assumir();  // the window's input from now on read by the game's own passes
 }
 
@@ -107,35 +149,51 @@ void Plataforma::Desligar() {
     ligada = false;
     // The pads' watch reads the library's joystick driver, which the shut-down removes; the
     // library's input thread must run again for the shut-down to end it.
-    Manetes::Parar();
+    partes->manetes.Parar();
     EventosX::Devolver();
+    partes->mapaTeclado.Fechar();
     allegro_exit();
 }
 
 void Plataforma::LerPendentes() {
+    if (!tela) return;
     EventosX::LerPendentes();
+    partes->sinalDeVida.Responder();
+    // What the desktop did to the window, and the fullscreen its keys asked for.
+    EventosJanela::Atender();
+    TelaCheia::Atender();
+    EventosX::Enviar();
 }
 
 void Plataforma::Vigiar() {
-    MapaTeclado::Vigiar();
-    Manetes::Vigiar();
+    if (tela) partes->mapaTeclado.Vigiar();
+    partes->manetes.Vigiar();
 }
 
 bool Plataforma::Sossegado() {
-    return EventosX::Sossegado();
+    if (!tela) return true;
+    // The layouts' connection and the pads' watch as well as the window's.
+    return EventosX::Sossegado() && EventosJanela::Sossegado() && partes->mapaTeclado.Sossegado() &&
+           partes->manetes.Sossegado();
 }
 
 int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
-    static_assert(MAXIMO_DESPERTADORES == EventosX::MAXIMO_DESPERTADORES, "the same count");
-    return EventosX::Despertadores(fds);
+    int n = 0;
+    if (!tela) return n;
+    for (int fd : {EventosX::getdescritor(), EventosJanela::getdescritor(),
+                   partes->mapaTeclado.getdescritor(), partes->manetes.getdescritor()})
+        if (fd >= 0) fds[n++] = fd;
+    return n;
 }
 
 bool Plataforma::HaQuemVeja() {
-    return Apresentacao::HaQuemVeja();
+    return partes->visibilidade.HaQuemVeja();
 }
 
 bool Plataforma::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
-    return exclusiva ? Apresentacao::Apresentar(buffer, sujas) : Apresentacao::Apresentar(buffer);
+    const bool visivel = HaQuemVeja();
+    return exclusiva ? Apresentacao::Apresentar(buffer, sujas, visivel)
+                     : Apresentacao::Apresentar(buffer, visivel);
 }
 
 void Plataforma::MostrarPonteiro() {
@@ -147,7 +205,7 @@ void Plataforma::MostrarPonteiro() {
 }
 
 Toques::Marcas Plataforma::TomarToques() {
-    return Toques::Tomar();
+    return partes->toques.Tomar();
 }
 
 bool Plataforma::Tomada(int tecla) {
@@ -155,19 +213,19 @@ bool Plataforma::Tomada(int tecla) {
 }
 
 bool Plataforma::TomarManetes() {
-    return Manetes::Tomar();
+    return partes->manetes.Tomar();
 }
 
 void Plataforma::EsquecerToquesDasManetes() {
-    Manetes::EsquecerToques();
+    partes->manetes.EsquecerToques();
 }
 
 bool Plataforma::Segura(int manete, Manetes::Controle c) {
-    return Manetes::Segura(manete, c);
+    return partes->manetes.Segura(manete, c);
 }
 
 void Plataforma::ProcurarManetes() {
-    Manetes::Procurar();
+    partes->manetes.Procurar();
 }
 
 }  // namespace maraberto

@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_PLATAFORMA_H
 #define MAR_ABERTO_PLATAFORMA_H
 
+#include <memory>
+
 #include "plataforma/Janela.h"
 #include "plataforma/Manetes.h"
 #include "plataforma/Mudancas.h"
@@ -9,6 +11,11 @@
 struct BITMAP;
 
 namespace maraberto {
+class Desligamento;
+class EsperaJanela;
+class MapaTeclado;
+class SinalDeVida;
+class Visibilidade;
 
 // Everything under the game: the game library, its window on X and the input. Its construction
 // is the start-up (the library, the 800 x 600 window at the desktop's depth, the keyboard, the
@@ -85,12 +92,33 @@ public:
     // is the mask colour of that depth, index 0 at 8 bits included.
     static void AjustaConversao();
 
+    // Xlib and the library call back with no pointer of the caller's: Xlib's I/O error and
+    // error handlers and its wire-to-event hooks, the library's keyboard, mouse, focus, redraw
+    // and pointer hooks. They find the part they serve through this, the one static pointer of
+    // the platform: the platform with a window, from the first step of its start-up to the end
+    // of its shut-down (null before and after, and for a platform with no window, which sets no
+    // hook). The threads of the platform's own are given their part at their start instead.
+    static Plataforma* Dona() { return dona; }
+    Desligamento& getdesligamento();
+    EsperaJanela& getespera();
+    Visibilidade& getvisibilidade();
+    SinalDeVida& getsinaldevida();
+    MapaTeclado& getmapateclado();
+    Toques& gettoques();
+    Manetes& getmanetes();
+
 private:
     void Iniciar(const Opcoes& o);
+
+    static Plataforma* dona;
 
     const bool tela;
     const bool exclusiva;
     bool ligada = false;  // the library is up, and Desligar has not run
+    // Every part's state, in the order the start-up prepares them (the destruction's is the
+    // other way): declared in Plataforma.cpp, so that the game's files see no X.
+    struct Partes;
+    std::unique_ptr<Partes> partes;
 };
 
 }  // namespace maraberto

@@ -10,20 +10,23 @@
 #undef min
 #undef max
 
+#include "plataforma/Plataforma.h"
+
 namespace maraberto {
 
 namespace {
-Atom protocolos = None, ping = None;
-Bool (*conversaoAnterior)(Display*, XEvent*, xEvent*) = nullptr;
-// The pings read, until answered. Xlib converts events with its own lock held, whichever call
-// reads them: the hook only keeps a copy, and the answer is sent afterwards.
-std::mutex guarda;
-std::vector<XClientMessageEvent> recebidos;
 // A flood of pings read in one pass is answered by its first few: the window manager waits for
 // one answer.
 constexpr std::size_t GUARDADOS = 16;
 
 Bool Converte(Display* d, XEvent* evento, xEvent* bruto) {
+    return Plataforma::Dona()->getsinaldevida().Converteu(d, evento, bruto);
+}
+}  // namespace
+
+// Xlib converts events with its own lock held, whichever call reads them: the hook only keeps a
+// copy, and the answer is sent afterwards.
+int SinalDeVida::Converteu(Display* d, XEvent* evento, xEvent* bruto) {
     const Bool ok = conversaoAnterior(d, evento, bruto);
     if (ok && evento->type == ClientMessage && evento->xclient.message_type == protocolos &&
         evento->xclient.format == 32 && static_cast<Atom>(evento->xclient.data.l[0]) == ping) {
@@ -32,10 +35,9 @@ Bool Converte(Display* d, XEvent* evento, xEvent* bruto) {
     }
     return ok;
 }
-}  // namespace
 
 void SinalDeVida::Preparar() {
-    if (_xwin.display == nullptr || _xwin.wm_window == None || conversaoAnterior) return;
+    if (_xwin.wm_window == None || conversaoAnterior) return;
     Display* d = _xwin.display;
     XLOCK();
     protocolos = XInternAtom(d, "WM_PROTOCOLS", False);
@@ -52,7 +54,7 @@ void SinalDeVida::Responder() {
         std::lock_guard<std::mutex> trava(guarda);
         pings.swap(recebidos);
     }
-    if (pings.empty() || _xwin.display == nullptr) return;
+    if (pings.empty()) return;
     Display* d = _xwin.display;
     const Window raiz = RootWindow(d, _xwin.screen);
     XLOCK();

@@ -8,8 +8,8 @@
 #include <cstdio>
 
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/PropriedadeX.h"
-#include "plataforma/Toques.h"
 
 namespace maraberto {
 
@@ -30,7 +30,7 @@ bool codigosBaixos[CODIGOS_X] = {};
 void TeclaDaBiblioteca(int codigo) {
     TelaCheia::Tecla(codigo);
     // The Enter of an Alt+Enter is no tap of the game's either.
-    if (!TelaCheia::Tomada(codigo & ~SOLTA)) Toques::Tecla(codigo);
+    if (!TelaCheia::Tomada(codigo & ~SOLTA)) Plataforma::Dona()->gettoques().Tecla(codigo);
 }
 
 void CodigoDaBiblioteca(int baixa, int codigo) {

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include <atomic>
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
@@ -10,15 +10,8 @@ namespace {
 static_assert(KEY_MAX <= Toques::TECLAS, "a scancode past the marks");
 constexpr int SOLTA = 0x80;
 
-// Written by the thread that runs the library's input handler (the library's own during the
-// start-up, the game's after it), read by the game's.
-std::atomic<bool> tocadas[Toques::TECLAS];
-std::atomic<bool> baixas[Toques::TECLAS];  // down as the events tell it, to tell a repeat apart
-std::atomic<bool> botaoTocado{false};
-std::atomic<bool> algum{false};  // any mark at all: most readings find none and look no further
-
 void MouseDaBiblioteca(int bandeiras) {
-    Toques::Mouse(bandeiras);
+    Plataforma::Dona()->gettoques().Mouse(bandeiras);
 }
 }  // namespace
 

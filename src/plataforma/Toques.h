@@ -1,6 +1,8 @@
 #ifndef MAR_ABERTO_TOQUES_H
 #define MAR_ABERTO_TOQUES_H
 
+#include <atomic>
+
 namespace maraberto {
 
 // The presses the window's input saw between two readings of it. The game reads what is held
@@ -24,13 +26,21 @@ public:
     };
 
     // The library's mouse hook; the keyboard's comes through TelaCheia, whose keys go first.
-    static void Preparar();
+    void Preparar();
     // What the keyboard did, scancode as the library gives it (bit 7 set on a release).
-    static void Tecla(int codigo);
+    void Tecla(int codigo);
     // What the mouse did, in the library's flags.
-    static void Mouse(int bandeiras);
+    void Mouse(int bandeiras);
     // The presses since the last call, forgotten here.
-    static Marcas Tomar();
+    Marcas Tomar();
+
+private:
+    // Written by the thread that runs the library's input handler (the library's own during the
+    // start-up, the game's after it), read by the game's.
+    std::atomic<bool> tocadas[TECLAS] = {};
+    std::atomic<bool> baixas[TECLAS] = {};  // down as the events tell it, to tell a repeat apart
+    std::atomic<bool> botaoTocado{false};
+    std::atomic<bool> algum{false};  // any mark at all: most readings find none and look no further
 };
 
 }  // namespace maraberto

@@ -12,65 +12,62 @@
 #undef max
 
 #include "plataforma/Desligamento.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/PropriedadeX.h"
 
 namespace maraberto {
 
 namespace {
-std::atomic<bool> mapeada{true};
-std::atomic<bool> coberta{false};
-std::atomic<bool> escondida{false};
-std::atomic<bool> estadoMudou{false};
-Atom estadoDaJanela = None;
-Atom estadoEscondida = None;
-
 constexpr int TIPOS[] = {VisibilityNotify, MapNotify, UnmapNotify, PropertyNotify, DestroyNotify};
-Bool (*conversores[LASTEvent])(Display*, XEvent*, xEvent*) = {};
+static_assert(LASTEvent == 36, "Visibilidade::TIPOS_X is Xlib's LASTEvent");
 
 // Runs as Xlib turns each of those events off the wire, on whichever thread reads the
 // connection: the library's handler, which reads them all, never looks at them.
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
+    return Plataforma::Dona()->getvisibilidade().Converteu(d, e, fio);
+}
+}  // namespace
+
+int Visibilidade::Converteu(Display* d, XEvent* e, xEvent* fio) {
     const Bool r = conversores[fio->u.u.type & 0x7f](d, e, fio);
-    switch (Visibilidade::Ler(*e, _xwin.window, _xwin.wm_window, estadoDaJanela)) {
-        case Visibilidade::Sinal::COBERTA:
+    switch (Ler(*e, _xwin.window, _xwin.wm_window, estadoDaJanela)) {
+        case Sinal::COBERTA:
             coberta = true;
             break;
-        case Visibilidade::Sinal::DESCOBERTA:
+        case Sinal::DESCOBERTA:
             coberta = false;
             break;
-        case Visibilidade::Sinal::MAPEADA:
+        case Sinal::MAPEADA:
             mapeada = true;
             break;
-        case Visibilidade::Sinal::DESMAPEADA:
+        case Sinal::DESMAPEADA:
             mapeada = false;
             break;
         // Destroyed by another client: a window that never shows again, and no frame sent to
         // it to meet the refusal that would tell.
-        case Visibilidade::Sinal::DESTRUIDA:
-            Desligamento::JanelaDestruida();
+        case Sinal::DESTRUIDA:
+            Plataforma::Dona()->getdesligamento().JanelaDestruida();
             break;
-        case Visibilidade::Sinal::ESTADO:
+        case Sinal::ESTADO:
             estadoMudou = true;
             break;
-        case Visibilidade::Sinal::NADA:
+        case Sinal::NADA:
             break;
     }
     return r;
 }
 
+namespace {
 void Escuta(Window w, long mais) {
     XWindowAttributes a;
     if (w != None && XGetWindowAttributes(_xwin.display, w, &a))
         XSelectInput(_xwin.display, w, a.your_event_mask | mais);
 }
 
-bool MarcadaEscondida() {
-    return ListaDeAtomosContem(_xwin.display, _xwin.wm_window, estadoDaJanela, {estadoEscondida});
-}
 }  // namespace
 
 void Visibilidade::Preparar() {
-    if (_xwin.display == nullptr || _xwin.window == None) return;
+    if (_xwin.window == None) return;
     XLOCK();
     Display* d = _xwin.display;
     estadoDaJanela = XInternAtom(d, "_NET_WM_STATE", False);
@@ -109,7 +106,8 @@ Visibilidade::Sinal Visibilidade::Ler(const XEvent& e, unsigned long janela, uns
 bool Visibilidade::HaQuemVeja() {
     if (estadoMudou.exchange(false)) {
         XLOCK();
-        escondida = MarcadaEscondida();
+        escondida =
+            ListaDeAtomosContem(_xwin.display, _xwin.wm_window, estadoDaJanela, {estadoEscondida});
         XUNLOCK();
     }
     return mapeada && !coberta && !escondida;

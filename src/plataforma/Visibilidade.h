@@ -1,7 +1,11 @@
 #ifndef MAR_ABERTO_VISIBILIDADE_H
 #define MAR_ABERTO_VISIBILIDADE_H
 
+#include <atomic>
+
+struct _XDisplay;
 union _XEvent;
+struct _xEvent;
 
 namespace maraberto {
 
@@ -11,16 +15,28 @@ namespace maraberto {
 class Visibilidade {
 public:
     // Once the window is up: the window's map, cover and state changes are followed from then on.
-    // With no X display (the unit tests) the window counts as seen.
-    static void Preparar();
+    // Before (and on a platform with no window) the window counts as seen.
+    void Preparar();
     // On the game's thread; asks the server only after the window manager changed the state.
-    static bool HaQuemVeja();
+    bool HaQuemVeja();
+    // Xlib's hook on those events, which it calls with no pointer of the game's
+    // (Plataforma::Dona), on whichever thread reads the connection: what the event tells.
+    int Converteu(_XDisplay* d, _XEvent* e, _xEvent* fio);
 
     // What an event tells of the window (janela) or of the frame the window manager put round
     // it (moldura); estado is the atom of the window manager's state list.
     enum class Sinal { NADA, COBERTA, DESCOBERTA, MAPEADA, DESMAPEADA, DESTRUIDA, ESTADO };
     static Sinal Ler(const _XEvent& e, unsigned long janela, unsigned long moldura,
                      unsigned long estado);
+
+private:
+    static constexpr int TIPOS_X = 36;  // Xlib's LASTEvent: the event types a hook may replace
+    std::atomic<bool> mapeada{true};
+    std::atomic<bool> coberta{false};
+    std::atomic<bool> escondida{false};
+    std::atomic<bool> estadoMudou{false};
+    unsigned long estadoDaJanela = 0, estadoEscondida = 0;  // atoms
+    int (*conversores[TIPOS_X])(_XDisplay*, _XEvent*, _xEvent*) = {};
 };
 
 }  // namespace maraberto
