@@ -57,6 +57,8 @@ void Principal::Montar() {
         falha = SEM_MEMORIA;
     }
     if (!falha.empty()) Abandonar(falha);
+    // Where it can be, the buffer is the window's picture: a pass composes what the window shows.
+    plataforma.Sobrepor(jogo.getbuffer());
 
     Ligar({menu, jogo, jogador1, jogador2, executor, &relogio, jogo.getbuffer()});
 }

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "jogo/Executor.h"
+#include "plataforma/Apresentacao.h"
 #include "plataforma/Toques.h"
 
 using namespace maraberto;
@@ -236,15 +237,29 @@ TEST_F(ExecutorRelogio, UmMenuParadoEsperaANoticiaEUmaSetaSeguraNao) {
 
 namespace {
 
-// The window's picture when only the runner's changes are copied to it, with no compare: after
-// every shown pass of a whole route (the root menu, the credits, play steering at random across
-// both screens with missed steps made up, the question answered no and yes, the exit) it is the
-// back buffer, pixel for pixel, at 16 and 32 bits.
-class ExecutorSoOQueMudou : public ::testing::TestWithParam<int> {};
+// The window when only the runner's changes are sent to it, with no compare: after every shown
+// pass of a whole route (the root menu, the credits, play steering at random across both screens
+// with missed steps made up, the question answered no and yes, the exit) it is the back buffer,
+// pixel for pixel, at 16 and 32 bits; with the changes copied into the library's picture, and
+// with the buffer drawn in that picture and only the parts each present sends taken from it.
+struct Caminho {
+    int profundidade;
+    bool naJanela;  // the buffer drawn in the window's picture
+};
 
-BITMAP* Listrada(int w, int h) {
+class ExecutorSoOQueMudou : public ::testing::TestWithParam<Caminho> {};
+
+// A sea whose rows repeat in runs, each run changing only part of the row, as real art does: a
+// scroll changes some columns of some rows, and any left out shows.
+BITMAP* MarEmFaixas(int w, int h) {
     BITMAP* b = create_bitmap(w, h);
-    for (int y = 0; y < h; ++y) hline(b, 0, y, w - 1, makecol(y & 255, (y >> 8) * 60, 77));
+    clear_to_color(b, makecol(10, 60, 120));
+    for (int y = 0; y < h; ++y) {
+        const int faixa = y / 7;
+        const int x0 = (faixa * 37) % 500;
+        hline(b, x0, y, x0 + 40 + faixa % 200, makecol(faixa & 255, 90, (faixa * 3) & 255));
+        if (faixa % 5 == 0) putpixel(b, 799 - faixa % 700, y, makecol(250, 250, faixa & 255));
+    }
     return b;
 }
 
@@ -258,18 +273,24 @@ BITMAP* FolhaColorida(Cor cor) {
 }
 
 TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
-    const int profundidade = GetParam();
+    const int profundidade = GetParam().profundidade;
     const int antes = get_color_depth();
     set_color_depth(profundidade);
     BITMAP* anterior = screen;
     screen = create_bitmap(800, 600);
     clear_to_color(screen, makecol(1, 2, 3));
+    // What the X server got: the parts each present sent, taken from the window's picture.
+    BITMAP* janela = create_bitmap(800, 600);
     apoio::SoltaTudo();
     {
         apoio::Fase::Imagens im;
-        im.mar = Listrada(800, 1800);
+        im.mar = MarEmFaixas(800, 1800);
+        // Walls on the left and at the top, with a gap in the top one: the sea shows in parts of
+        // some rows only.
         im.barreira = apoio::Solida(800, 600, apoio::ROSA);
         rectfill(im.barreira, 0, 0, 89, 599, makecol(128, 128, 128));
+        rectfill(im.barreira, 0, 0, 799, 59, makecol(128, 128, 128));
+        rectfill(im.barreira, 300, 20, 420, 59, makecol(255, 0, 255));
         im.folha1 = FolhaColorida({200, 0, 0});
         im.folha2 = FolhaColorida({0, 0, 200});
         im.fundoraiz = apoio::Solida(800, 600, {200, 40, 40});
@@ -282,9 +303,32 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         apoio::Fase fase(800, 600, im, soOJogo);
         Executor& e = fase.getexecutor();
         apoio::RelogioDeTeste& r = fase.getrelogio();
+        BITMAP* buffer = fase.getbuffer();
+        const bool naJanela = GetParam().naJanela;
+        if (naJanela) {
+            ASSERT_TRUE(soOJogo.Sobrepor(buffer));
+        }
+        blit(screen, janela, 0, 0, 0, 0, 800, 600);
+        long envios = Apresentacao::getenvios();
+        // The window: the library's picture when the parts are copied into it; when the buffer is
+        // drawn in that picture, what the presents put of it.
+        auto Recebe = [&]() {
+            const long agora = Apresentacao::getenvios();
+            ASSERT_LE(agora - envios, 1) << "more than one frame in a pass";
+            if (naJanela && agora > envios) {
+                const Mudancas& m = Apresentacao::getenviadas();
+                for (int i = 0; i < m.getquantos(); ++i) {
+                    const Retangulo& p = m.get(i);
+                    blit(screen, janela, p.x, p.y, p.x, p.y, p.largura, p.altura);
+                }
+            }
+            envios = agora;
+        };
+        BITMAP* mostrada = naJanela ? janela : screen;
         long passes = 0;
         auto Confere = [&](const char* onde) {
-            ASSERT_EQ(apoio::LinhaDiferente(screen, fase.getbuffer()), -1)
+            Recebe();
+            ASSERT_EQ(apoio::LinhaDiferente(mostrada, buffer), -1)
                 << onde << ", pass " << passes << ": the first row that differs";
         };
         // Holds the keys for n passes (none held: n passes with nothing pressed).
@@ -294,7 +338,10 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
                 for (int k : teclas) key[k] = -1;
                 ++passes;
                 const Desfecho d = e.Passar();
-                if (d != Desfecho::Fica) return d;
+                if (d != Desfecho::Fica) {
+                    Recebe();
+                    return d;
+                }
                 Confere(onde);
                 if (::testing::Test::HasFatalFailure()) return d;
             }
@@ -347,13 +394,21 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         Confere("the root menu after yes");
         Segura({}, 3, "the root menu");
         EXPECT_EQ(Segura({KEY_ESC}, 1, "the exit"), Desfecho::Encerrar);
+        Apresentacao::Separar(buffer);
     }
+    destroy_bitmap(janela);
     destroy_bitmap(screen);
     screen = anterior;
     set_color_depth(antes);
     apoio::SoltaTudo();
 }
 
-INSTANTIATE_TEST_SUITE_P(Profundidades, ExecutorSoOQueMudou, ::testing::Values(16, 32));
+INSTANTIATE_TEST_SUITE_P(Profundidades, ExecutorSoOQueMudou,
+                         ::testing::Values(Caminho{16, false}, Caminho{32, false},
+                                           Caminho{16, true}, Caminho{32, true}),
+                         [](const ::testing::TestParamInfo<Caminho>& i) {
+                             return std::to_string(i.param.profundidade) +
+                                    (i.param.naJanela ? "bits_NaJanela" : "bits_Copiada");
+                         });
 
 }  // namespace

@@ -76,6 +76,15 @@ void Vaos::CompoeLinha(const Camada& baixo, const Camada& cima, BITMAP* destino,
     Copia(baixo, destino, y, cima.x + largura, destino->cr);  // right of it
 }
 
+bool Vaos::Extensao(int linha, int& inicio, int& fim) const {
+    if (linha < 0 || linha + 1 >= static_cast<int>(primeiro.size())) return false;
+    const int a = primeiro[linha], b = primeiro[linha + 1];
+    if (a == b) return false;
+    inicio = vaos[a].inicio;
+    fim = vaos[b - 1].fim;
+    return true;
+}
+
 bool Vaos::Compoe(BITMAP* baixo, int bx, int by, BITMAP* cima, int cx, int cy,
                   BITMAP* destino) const {
     for (BITMAP* b : {baixo, cima, destino})

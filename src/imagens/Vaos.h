@@ -23,6 +23,9 @@ public:
     // cima (the picture of the runs) at (cx, cy) draw. Only for bitmaps of one depth in memory:
     // false, and nothing drawn, otherwise.
     bool Compoe(BITMAP* baixo, int bx, int by, BITMAP* cima, int cx, int cy, BITMAP* destino) const;
+    // The columns [inicio, fim) from the first run of the picture's row to the end of its last:
+    // where the layer under it may show on that row. False when none does.
+    bool Extensao(int linha, int& inicio, int& fim) const;
 
 private:
     struct Vao {

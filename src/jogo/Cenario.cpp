@@ -1,5 +1,8 @@
 #include "jogo/Cenario.h"
 
+#include <allegro.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "jogo/Constantes.h"
@@ -9,6 +12,7 @@ namespace maraberto {
 void Cenario::Liberar() {
     figura.Liberar();
     vaos.Limpar();
+    rolagem.Limpar();
     img.reset();
 }
 
@@ -33,6 +37,7 @@ void Cenario::DesenhaEm(short emX, short emY) const {
 void Cenario::Prepara() {
     figura.setimg(img.get());
     vaos.Limpar();
+    rolagem.Limpar();
 }
 
 bool Cenario::TemVaos() const {
@@ -50,6 +55,34 @@ void Cenario::DesenhaSob(const Cenario& cobertura, short emX, short emY) {
     if (numaSo) return;
     DesenhaEm(emX, emY);
     cobertura.Desenha();
+}
+
+void Cenario::Deixa(int linha, int& inicio, int& fim) const {
+    const int largura = buffer->w;
+    inicio = 0;
+    fim = largura;
+    BITMAP* b = img.get();
+    if (b == nullptr || linha < y || linha >= y + b->h) return;
+    // Beside the picture the layer under it shows; on it, only through its mask pixels.
+    int vi = 0, vf = 0;
+    const bool mostra = figura.getmascarada() && TemVaos() && vaos.Extensao(linha - y, vi, vf);
+    const int esquerda = x, direita = x + b->w;
+    inicio = esquerda > 0 ? 0 : (mostra ? esquerda + vi : direita);
+    fim = direita < largura ? largura : (mostra ? esquerda + vf : esquerda);
+}
+
+void Cenario::Rolou(const Cenario& cobertura, short emX, short deY, short paraY,
+                    Mudancas& m) const {
+    if (buffer == nullptr || deY == paraY) return;
+    // Worked out at the first scroll, once for the picture.
+    if (!rolagem.SaoDe(img.get())) rolagem.Calcular(img.get());
+    for (int linha = 0; linha < buffer->h; ++linha) {
+        const Rolagem::Faixa f = rolagem.Entre(linha - deY, linha - paraY);
+        int inicio = 0, fim = buffer->w;
+        if (cobertura.buffer == buffer) cobertura.Deixa(linha, inicio, fim);
+        m.SomaLinha(linha, std::max({inicio, emX + f.inicio, 0}),
+                    std::min({fim, emX + f.fim, static_cast<int>(buffer->w)}));
+    }
 }
 
 void Cenario::Movimento() {

@@ -3,7 +3,9 @@
 
 #include "imagens/Figura.h"
 #include "imagens/Imagem.h"
+#include "imagens/Rolagem.h"
 #include "imagens/Vaos.h"
+#include "plataforma/Mudancas.h"
 
 struct BITMAP;
 
@@ -34,6 +36,10 @@ public:
     // two layers shows there; with the layer at the place given, as it stood an instant ago.
     void DesenhaSob(const Cenario& cobertura) { DesenhaSob(cobertura, x, y); }
     void DesenhaSob(const Cenario& cobertura, short emX, short emY);
+    // What DesenhaSob(cobertura, emX, paraY) changes of the buffer that DesenhaSob(cobertura, emX,
+    // deY) drew: the rows where the layer's pictures differ, each with the columns where they
+    // may, where cobertura lets the layer show.
+    void Rolou(const Cenario& cobertura, short emX, short deY, short paraY, Mudancas& m) const;
     // Whether Desenha at the layer's place writes every pixel of the buffer, opaquely.
     bool CobreOBuffer() const { return figura.Cobre(buffer, x, y); }
     void Movimento();
@@ -42,11 +48,14 @@ private:
     void DesenhaEm(short emX, short emY) const;
     void Prepara();
     bool TemVaos() const;
+    // Where on the buffer's row y the layer under this one shows: [inicio, fim).
+    void Deixa(int y, int& inicio, int& fim) const;
 
     BITMAP* buffer = nullptr;
     Imagem img;
-    Figura figura;      // how img is drawn
-    mutable Vaos vaos;  // where img lets the layer under it show
+    Figura figura;            // how img is drawn
+    mutable Vaos vaos;        // where img lets the layer under it show
+    mutable Rolagem rolagem;  // where img's rows differ from the ones above
     short x = 0;
     short y = 0;
     short v = 0;

@@ -151,10 +151,13 @@ void Mapa1::Desenha(Quando q, Mudancas& mudou) {
 }
 
 void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou) {
-    // The sea moved or another screen is in play: a compare tells. Else only where a boat was
-    // and where it is.
-    if (novo.cena != antigo.cena || novo.marX != antigo.marX || novo.marY != antigo.marY)
-        return mudou.PorComparar();
+    // Another screen in play: all of it. The sea scrolled: the rows where its picture differs
+    // from the rows it stood on, where the screen's layer lets it show. A boat: where it was and
+    // where it is.
+    if (novo.cena != antigo.cena || novo.cena == nullptr || novo.marX != antigo.marX)
+        return mudou.Tudo();
+    if (novo.marY != antigo.marY)
+        mar.Rolou(getcamada(novo.cena->numero), novo.marX, antigo.marY, novo.marY, mudou);
     for (const auto& par :
          {std::make_pair(antigo.j1, novo.j1), std::make_pair(antigo.j2, novo.j2)}) {
         if (par.first == par.second) continue;

@@ -82,7 +82,7 @@ private:
 
     Retrato RetratoAtual() const;
     void Pinta(const Retrato& r);
-    static void Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou);
+    void Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou);
     bool Passaram(const Saida& s) const;
     void Coloca(const Colocacao& c);
     void Reinicia();

@@ -17,6 +17,11 @@
 // - _xwin.ximage, .gc, .use_shm, .shminfo, .screen_width, .screen_height: the window's picture
 //   and its shared memory (QuadroCompartilhado puts it, Desligamento marks the segment for
 //   removal, a server's refusal to share turns use_shm off).
+// - _xwin.matching_formats, .scroll_x, .scroll_y, .ximage->data: the library's screen rows are
+//   the X image's own (its pixels laid out as the server's, no scrolled part), so that the back
+//   buffer can be drawn in them (Apresentacao).
+// - BITMAP::dat and ::line of a memory bitmap: its rows, one after another in dat; the back
+//   buffer's rows pointed at the window's picture, and back (Apresentacao).
 // - _xwin.keycode_to_scancode: the keys a layout switch changes, let go (MapaTeclado).
 // - _xwin.mouse_warped: the pointer's warp mode, off once the window is scaled (JanelaAmpliada).
 // - XLOCK(), XUNLOCK(): _xwin.mutex and _xwin.lock_count, the library's lock.
@@ -39,7 +44,8 @@
 //   (IdentidadeJanela).
 //
 // Hooks the game puts in the library's place:
-// - _xwin_window_redrawer: the library's put of its picture into the window, replaced by the
+// - _xwin_window_redrawer: the library's put of its picture into the window (called by
+//   Apresentacao for the parts a pass composed in the picture itself), replaced by the
 //   shared put with its completion asked (QuadroCompartilhado) and by the scaled composite
 //   (JanelaAmpliada), each calling on to the one before where it needs to.
 // - _xwin_mouse_interrupt: the library's pointer motion, through the scale (JanelaAmpliada).
@@ -89,6 +95,8 @@ inline long UsaInternos() {
     n += _xwin.ximage != nullptr;
     n += _xwin.gc != nullptr;
     n += _xwin.use_shm + _xwin.shminfo.shmid;
+    n += _xwin.matching_formats + _xwin.scroll_x + _xwin.scroll_y;
+    n += _xwin.ximage != nullptr && _xwin.ximage->data != nullptr;
     n += _xwin.keycode_to_scancode[0] + _xwin.mouse_warped;
     XLOCK();
     XUNLOCK();

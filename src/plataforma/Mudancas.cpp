@@ -38,19 +38,24 @@ void Mudancas::Junta(int y, int x0, int x1) {
     const bool perto = quantos > 0 && y - fimDaUltima < LACUNA_LINHAS;
     if (!perto && quantos < MAXIMO) {
         partes[quantos++] = {x0, y, x1 - x0, 1};
-    } else {
-        // Past the last of the rectangles, the rest of the changes widen it.
-        Retangulo& r = partes[quantos - 1];
-        const int fim = std::max(r.x + r.largura, x1);
-        r.x = std::min(r.x, x0);
-        r.largura = fim - r.x;
-        r.altura = y + 1 - r.y;
+        fimDaUltima = y + 1;
+        return;
     }
-    fimDaUltima = y + 1;
+    // Past the last of the rectangles, the rest of the changes widen it.
+    Retangulo& r = partes[quantos - 1];
+    const int fimX = std::max(r.x + r.largura, x1), fimY = std::max(r.y + r.altura, y + 1);
+    r.x = std::min(r.x, x0);
+    r.y = std::min(r.y, y);
+    r.largura = fimX - r.x;
+    r.altura = fimY - r.y;
+    fimDaUltima = std::max(fimDaUltima, y + 1);
+}
+
+void Mudancas::SomaLinha(int y, int x0, int x1) {
+    if (x1 > x0) Junta(y, x0, x1);
 }
 
 void Mudancas::Tudo(int largura, int altura) {
-    comparar = false;
     partes[0] = {0, 0, largura, altura};
     quantos = largura > 0 && altura > 0 ? 1 : 0;
 }
@@ -59,6 +64,7 @@ void Mudancas::Soma(const Retangulo& r) {
     if (r.largura <= 0 || r.altura <= 0) return;
     if (quantos < MAXIMO) {
         partes[quantos++] = r;
+        fimDaUltima = r.y + r.altura;
         return;
     }
     Retangulo& u = partes[quantos - 1];
@@ -72,7 +78,6 @@ void Mudancas::Soma(const Retangulo& r) {
 
 void Mudancas::Soma(const Mudancas& m) {
     for (int i = 0; i < m.quantos; ++i) Soma(m.partes[i]);
-    comparar = comparar || m.comparar;
 }
 
 void Mudancas::Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura) {

@@ -27,17 +27,12 @@ public:
     // and a picture drawn anew over a cleared or another one is all changed).
     void Tudo(int largura = Tela::LARGURA, int altura = Tela::ALTURA);
     // No change yet; then what a picture drawn over the last one says it changed, rectangle by
-    // rectangle (past the last room, a rectangle widens the last one to cover both), or that
-    // only a compare can tell (the sea scrolled: much of it is the same from row to row, and at
-    // a scale of the window every pixel sent costs the server nine or more).
-    void Nada() {
-        quantos = 0;
-        comparar = false;
-    }
+    // rectangle (past the last room, a rectangle widens the last one to cover both), or row by
+    // row, going down (rows close together in one rectangle, as a compare finds them).
+    void Nada() { quantos = 0; }
     void Soma(const Retangulo& r);
     void Soma(const Mudancas& m);
-    void PorComparar() { comparar = true; }
-    bool getcomparar() const { return comparar; }
+    void SomaLinha(int y, int x0, int x1);
 
     int getquantos() const { return quantos; }
     const Retangulo& get(int i) const { return partes[i]; }
@@ -48,7 +43,6 @@ private:
     std::array<Retangulo, MAXIMO> partes{};
     int quantos = 0;
     int fimDaUltima = 0;  // the row after the last changed row of the last rectangle
-    bool comparar = false;
 };
 
 }  // namespace maraberto

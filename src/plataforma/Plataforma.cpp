@@ -196,12 +196,24 @@ bool Plataforma::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
                      : Apresentacao::Apresentar(buffer, visivel);
 }
 
+bool Plataforma::Sobrepor(BITMAP* buffer) {
+    return exclusiva && Apresentacao::Sobrepor(buffer);
+}
+
 void Plataforma::MostrarPonteiro() {
     enable_hardware_cursor();
     show_mouse(screen);
     // show_mouse's own timer (100 wake-ups a second) moves a pointer the desktop draws anyway.
     // The library's timer, and its thread, then go.
-    if (gfx_capabilities & GFX_HW_CURSOR) remove_timer();
+    if (gfx_capabilities & GFX_HW_CURSOR) {
+        remove_timer();
+        return;
+    }
+    // A pointer the library draws lies in the window's picture, which the game must then not
+    // compose in: the back buffer gets rows of its own again, and the pointer is drawn anew.
+    show_mouse(nullptr);
+    Apresentacao::Separar();
+    show_mouse(screen);
 }
 
 Toques::Marcas Plataforma::TomarToques() {

@@ -72,6 +72,9 @@ public:
     // window (sujas: where it changed since the last call that reached it). False when nobody
     // could see the window: nothing went.
     bool Apresentar(BITMAP* buffer, const Mudancas& sujas);
+    // Where only the game writes the window's picture, the back buffer drawn in it (see
+    // Apresentacao::Sobrepor); false where it stays a bitmap of its own.
+    bool Sobrepor(BITMAP* buffer);
     // The pointer shown over the window, once the menus begin.
     void MostrarPonteiro();
 
