@@ -20,8 +20,9 @@ namespace {
 
 using bancada::Mundo;
 
-// Tela1Mar: screen 1 with the sea moving on every pass (it moves on 7 of 15 in play).
-enum class Alvo { Tela1, Tela1Mar, Tela2, Raiz, Sair };
+// Tela1Mar: screen 1 with the sea moving on every pass (it moves on 7 of 15 in play); Tela1Tudo:
+// the sea and both boats moving on every pass (both players steering up and down).
+enum class Alvo { Tela1, Tela1Mar, Tela1Tudo, Tela2, Raiz, Sair };
 
 const char* NomeDe(Alvo t) {
     switch (t) {
@@ -29,6 +30,8 @@ const char* NomeDe(Alvo t) {
             return "Tela1";
         case Alvo::Tela1Mar:
             return "Tela1Mar";
+        case Alvo::Tela1Tudo:
+            return "Tela1Tudo";
         case Alvo::Tela2:
             return "Tela2";
         case Alvo::Raiz:
@@ -96,6 +99,7 @@ Trafego TrafegoDe(Mundo& m, Alvo t) {
     switch (t) {
         case Alvo::Tela1:
         case Alvo::Tela1Mar:
+        case Alvo::Tela1Tudo:
         case Alvo::Tela2:
             tr.copias.push_back(
                 {mapa.getmar().getimg(), 0, -mapa.getmar().gety(), buffer, 0, 0, largura, altura});
@@ -134,12 +138,27 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
     Menu& menu = m.getmenu();
     const long bytes = TrafegoDe(m, t).Bytes();
     bool seguiu = true;
+    long passos = 0, parados = 0;
+    Jogador& j1 = m.getprincipal().getjogador1();
+    Jogador& j2 = m.getprincipal().getjogador2();
     for (auto _ : estado) {
         switch (t) {
             case Alvo::Tela1Mar:
                 m.getmapa().getmar().setRV(0);  // a count at which the sea moves
                 seguiu = m.getfase().Passo() == Desfecho::Fica;
                 break;
+            case Alvo::Tela1Tudo: {
+                m.getmapa().getmar().setRV(0);
+                // Twelve passes up, twelve down: well inside the bounds, never touching.
+                const bool sobe = (passos / 12) % 2 == 0;
+                key[KEY_UP] = key[KEY_W] = sobe ? -1 : 0;
+                key[KEY_DOWN] = key[KEY_S] = sobe ? 0 : -1;
+                const short y1 = j1.gety(), y2 = j2.gety();
+                seguiu = m.getfase().Passo() == Desfecho::Fica;
+                parados += (j1.gety() == y1) + (j2.gety() == y2);
+                ++passos;
+                break;
+            }
             case Alvo::Tela1:
             case Alvo::Tela2:
                 seguiu = m.getfase().Passo() == Desfecho::Fica;
@@ -157,6 +176,8 @@ void Passo(benchmark::State& estado, Alvo t, int profundidade) {
             break;
         }
     }
+    for (int k : {KEY_UP, KEY_W, KEY_DOWN, KEY_S}) key[k] = 0;
+    if (t == Alvo::Tela1Tudo) estado.counters["boats_still"] = static_cast<double>(parados);
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * bytes);
 }
 
@@ -214,7 +235,8 @@ public:
         std::printf("%-8s %5s %12s %14s %7s %10s\n", "screen", "bpp", "pass (us)", "memcpy (us)",
                     "ratio", "min ratio");
         for (int prof : {32, 16})
-            for (Alvo t : {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+            for (Alvo t : {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela1Tudo, Alvo::Tela2, Alvo::Raiz,
+                           Alvo::Sair}) {
                 auto p = tempos.find(Nome(t, prof, "passo"));
                 auto c = tempos.find(Nome(t, prof, "memcpy"));
                 if (p == tempos.end() || c == tempos.end()) continue;
@@ -235,6 +257,12 @@ public:
             if (mar != tempos.end())
                 std::printf("screen 1's pass with the sea moving over it, %d bpp %.2f\n", prof,
                             Mediana(mar->second) / janela);
+            auto tudo = tempos.find(Nome(Alvo::Tela1Tudo, prof, "passo"));
+            if (tudo != tempos.end())
+                std::printf(
+                    "screen 1's pass with the sea and both boats moving over it, %d bpp "
+                    "%.2f\n",
+                    prof, Mediana(tudo->second) / janela);
         }
         std::fflush(stdout);
     }
@@ -272,7 +300,8 @@ int main(int argc, char** argv) {
     for (int prof : {32, 16}) {
         benchmark::RegisterBenchmark(NomeDaJanela(prof).c_str(), MemcpyDaJanela, prof)
             ->Unit(benchmark::kMicrosecond);
-        for (Alvo t : {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
+        for (Alvo t :
+             {Alvo::Tela1, Alvo::Tela1Mar, Alvo::Tela1Tudo, Alvo::Tela2, Alvo::Raiz, Alvo::Sair}) {
             benchmark::RegisterBenchmark(Nome(t, prof, "passo").c_str(), Passo, t, prof)
                 ->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(Nome(t, prof, "memcpy").c_str(), Memcpy, t, prof)

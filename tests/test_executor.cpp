@@ -326,10 +326,21 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         };
         BITMAP* mostrada = naJanela ? janela : screen;
         long passes = 0;
+        // Play draws only what changed over its last picture: the buffer is still the whole
+        // picture of its state, drawn anew over another colour.
+        BITMAP* inteiro = create_bitmap(800, 600);
+        bool jogando = false;  // the buffer holds play's picture after each pass
         auto Confere = [&](const char* onde) {
             Recebe();
             ASSERT_EQ(apoio::LinhaDiferente(mostrada, buffer), -1)
                 << onde << ", pass " << passes << ": the first row that differs";
+            if (!jogando) return;
+            blit(buffer, inteiro, 0, 0, 0, 0, 800, 600);
+            clear_to_color(buffer, makecol(250, 5, 250));
+            Mudancas nada;
+            fase.getmapa().Desenha(TelaDoJogo::Quando::Agora, nada);
+            ASSERT_EQ(apoio::LinhaDiferente(inteiro, buffer), -1)
+                << onde << ", pass " << passes << ": the first row not drawn as a whole picture";
         };
         // Holds the keys for n passes (none held: n passes with nothing pressed).
         auto Segura = [&](std::initializer_list<int> teclas, int n, const char* onde) {
@@ -371,6 +382,7 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
             }
             r.devidos = 1;
         };
+        jogando = true;
         AoAcaso(400);
         // Apart in height first, as two players would, so that neither stops the other.
         if (fase.getjogador1().gety() <= fase.getjogador2().gety())
@@ -383,6 +395,7 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         Segura({KEY_LEFT, KEY_A}, 900, "back to screen 1");
         EXPECT_EQ(fase.getmapa().gettela(), 1);
         AoAcaso(400);
+        jogando = false;
         Segura({KEY_ESC, KEY_ENTER}, 2, "the question, answered no");
         Segura({}, 3, "play again");
         Segura({KEY_ESC}, 1, "the question");
@@ -395,6 +408,7 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         Segura({}, 3, "the root menu");
         EXPECT_EQ(Segura({KEY_ESC}, 1, "the exit"), Desfecho::Encerrar);
         Apresentacao::Separar(buffer);
+        destroy_bitmap(inteiro);
     }
     destroy_bitmap(janela);
     destroy_bitmap(screen);

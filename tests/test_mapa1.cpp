@@ -203,22 +203,28 @@ TEST_F(Mapa1Teste, OQuadroMostraAsPosicoesDepoisDosMovimentos) {
     }
 }
 
-// Play with nothing moving shows the same picture pass after pass: the pass leaves the buffer as
-// it is (a mark only the test makes there stays), until the sea or a player has moved.
-TEST_F(Mapa1Teste, UmaPassagemSemNadaMudarNaoRedesenha) {
+// Play draws over its last picture only what changed: with nothing moving the pass leaves the
+// buffer as it is (a mark only the test makes there stays); the sea moved, it draws the rows
+// where the sea changed; a player moved, the place it left, and nothing far from it.
+TEST_F(Mapa1Teste, UmaPassagemSoRedesenhaOQueMudou) {
     const int MARCA = apoio::Codigo({7, 7, 7});
     const Ponto NO_MAR{600, 20};
+    // Where each player stands at its start, on the side it leaves by the key of its case.
+    const Ponto DEIXADO_J1{Inicio::JOGADOR1.x, Inicio::JOGADOR1.y + 80};
+    const Ponto DEIXADO_J2{Inicio::JOGADOR2.x + 30, Inicio::JOGADOR2.y};
     struct Caso {
         const char* nome;
         short rv;  // the sea's count as the marked pass begins: 7 to 14 hold it still
         int tecla;
+        Ponto marca;
         bool redesenha;
     };
     const Caso casos[] = {
-        {"nothing moved", 8, 0, false},
-        {"the sea moved", 6, 0, true},
-        {"player one moved", 8, KEY_RIGHT, true},
-        {"player two moved", 8, KEY_S, true},
+        {"nothing moved", 8, 0, NO_MAR, false},
+        {"the sea moved", 6, 0, NO_MAR, true},
+        {"player one moved", 8, KEY_RIGHT, DEIXADO_J1, true},
+        {"player two moved", 8, KEY_S, DEIXADO_J2, true},
+        {"player one moved, far from it", 8, KEY_RIGHT, NO_MAR, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -228,14 +234,14 @@ TEST_F(Mapa1Teste, UmaPassagemSemNadaMudarNaoRedesenha) {
         mapa.getmar().sety(Mar::Y_INICIAL);
         mapa.getmar().setRV(static_cast<short>(c.rv - 1));
         ASSERT_EQ(Passo(1), Desfecho::Fica);
-        putpixel(buffer, NO_MAR.x, NO_MAR.y, MARCA);
+        putpixel(buffer, c.marca.x, c.marca.y, MARCA);
         if (c.tecla) key[c.tecla] = -1;  // read by the marked pass, which moves before drawing
         ASSERT_EQ(Passo(1), Desfecho::Fica);
         const short y = mapa.getmar().gety();
         if (c.redesenha)
-            EXPECT_EQ(CorEm(screen, NO_MAR.x, NO_MAR.y), CorDaLinhaDoMar(NO_MAR.y - y));
+            EXPECT_EQ(CorEm(screen, c.marca.x, c.marca.y), CorDaLinhaDoMar(c.marca.y - y));
         else
-            EXPECT_EQ(getpixel(screen, NO_MAR.x, NO_MAR.y), MARCA) << "nothing drawn";
+            EXPECT_EQ(getpixel(buffer, c.marca.x, c.marca.y), MARCA) << "nothing drawn";
     }
     // The exit question drew over the buffer and was answered no: the next pass draws its own
     // picture, though nothing of play moved.
@@ -577,6 +583,7 @@ TEST_F(Mapa1Teste, ALimpezaSoFaltaQuandoOMarCobreTudo) {
             mapa.getmar().sety(c.y);
             mapa.getmar().setRV(0);
             clear_to_color(buffer, makecol(9, 9, 9));  // what a screen before left there
+            fase.getexecutor().Assumir(mapa);          // which the runner is told of
             key[KEY_RIGHT] = key[KEY_S] = -1;
             for (int i = 0; i < PASSES; ++i) {
                 EXPECT_EQ(Passo(1), Desfecho::Fica);
@@ -589,7 +596,13 @@ TEST_F(Mapa1Teste, ALimpezaSoFaltaQuandoOMarCobreTudo) {
                 }
                 telas.push_back(create_bitmap(800, 600));
                 blit(screen, telas.back(), 0, 0, 0, 0, 800, 600);
-                if (limpaAMao) clear_bitmap(buffer);
+                // Cleared and the whole picture drawn again: play draws only what changed
+                // over it.
+                if (limpaAMao) {
+                    clear_bitmap(buffer);
+                    Mudancas nada;
+                    mapa.Desenha(TelaDoJogo::Quando::Agora, nada);
+                }
             }
             apoio::SoltaTudo();
             return telas;

@@ -33,7 +33,7 @@ void Rolagem::Calcular(BITMAP* img) {
     }
 }
 
-Rolagem::Faixa Rolagem::Entre(int a, int b) const {
+Rolagem::Faixa Rolagem::EntreVarias(int a, int b) const {
     if (a == b) return {0, 0};
     if (a > b) std::swap(a, b);
     if (a < 0 || b >= static_cast<int>(faixas.size())) return {0, largura};

@@ -1,6 +1,7 @@
 #ifndef MAR_ABERTO_ROLAGEM_H
 #define MAR_ABERTO_ROLAGEM_H
 
+#include <cstddef>
 #include <vector>
 
 struct BITMAP;
@@ -24,9 +25,17 @@ public:
     // The columns in which the picture's row b may differ from its row a: every column where any
     // row from a + 1 to b differs from the one above it. A row outside the picture (the buffer
     // under it shows there) may differ in every column.
-    Faixa Entre(int a, int b) const;
+    Faixa Entre(int a, int b) const {
+        // One row apart, as the sea moves on nearly every step: the lower row's own.
+        const int baixo = a > b ? a : b;
+        if ((a - b == 1 || b - a == 1) && baixo - 1 >= 0 && baixo < static_cast<int>(faixas.size()))
+            return faixas[static_cast<std::size_t>(baixo)];
+        return EntreVarias(a, b);
+    }
 
 private:
+    Faixa EntreVarias(int a, int b) const;
+
     const BITMAP* calculadoDe = nullptr;
     int largura = 0;
     std::vector<Faixa> faixas;  // per row, where it differs from the one above (none for row 0)

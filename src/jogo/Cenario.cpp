@@ -57,18 +57,28 @@ void Cenario::DesenhaSob(const Cenario& cobertura, short emX, short emY) {
     cobertura.Desenha();
 }
 
-void Cenario::Deixa(int linha, int& inicio, int& fim) const {
+Rolagem::Faixa Cenario::Deixa(int linha) const {
     const int largura = buffer->w;
-    inicio = 0;
-    fim = largura;
     BITMAP* b = img.get();
-    if (b == nullptr || linha < y || linha >= y + b->h) return;
+    if (b == nullptr || linha < y || linha >= y + b->h) return {0, largura};
     // Beside the picture the layer under it shows; on it, only through its mask pixels.
     int vi = 0, vf = 0;
     const bool mostra = figura.getmascarada() && TemVaos() && vaos.Extensao(linha - y, vi, vf);
     const int esquerda = x, direita = x + b->w;
-    inicio = esquerda > 0 ? 0 : (mostra ? esquerda + vi : direita);
-    fim = direita < largura ? largura : (mostra ? esquerda + vf : esquerda);
+    return {esquerda > 0 ? 0 : (mostra ? esquerda + vi : direita),
+            direita < largura ? largura : (mostra ? esquerda + vf : esquerda)};
+}
+
+const std::vector<Rolagem::Faixa>& Cenario::Aberturas() const {
+    const int em[4] = {x, y, buffer->w, buffer->h};
+    if (aberturasDe != img.get() || !std::equal(em, em + 4, aberturasEm) ||
+        aberturas.size() != static_cast<size_t>(buffer->h)) {
+        aberturas.clear();
+        for (int linha = 0; linha < buffer->h; ++linha) aberturas.push_back(Deixa(linha));
+        aberturasDe = img.get();
+        std::copy(em, em + 4, aberturasEm);
+    }
+    return aberturas;
 }
 
 void Cenario::Rolou(const Cenario& cobertura, short emX, short deY, short paraY,
@@ -76,13 +86,30 @@ void Cenario::Rolou(const Cenario& cobertura, short emX, short deY, short paraY,
     if (buffer == nullptr || deY == paraY) return;
     // Worked out at the first scroll, once for the picture.
     if (!rolagem.SaoDe(img.get())) rolagem.Calcular(img.get());
+    const std::vector<Rolagem::Faixa>* abertas =
+        cobertura.buffer == buffer ? &cobertura.Aberturas() : nullptr;
+    const int largura = buffer->w;
+    // Rows close together in one rectangle, as a compare would find them.
+    Retangulo banda{0, 0, 0, 0};
     for (int linha = 0; linha < buffer->h; ++linha) {
         const Rolagem::Faixa f = rolagem.Entre(linha - deY, linha - paraY);
-        int inicio = 0, fim = buffer->w;
-        if (cobertura.buffer == buffer) cobertura.Deixa(linha, inicio, fim);
-        m.SomaLinha(linha, std::max({inicio, emX + f.inicio, 0}),
-                    std::min({fim, emX + f.fim, static_cast<int>(buffer->w)}));
+        if (f.fim <= f.inicio) continue;
+        Rolagem::Faixa a{0, largura};
+        if (abertas) a = (*abertas)[static_cast<size_t>(linha)];
+        const int x0 = std::max({a.inicio, emX + f.inicio, 0});
+        const int x1 = std::min({a.fim, emX + f.fim, largura});
+        if (x1 <= x0) continue;
+        if (banda.altura > 0 && linha - (banda.y + banda.altura) < Mudancas::LACUNA_LINHAS) {
+            const int fim = std::max(banda.x + banda.largura, x1);
+            banda.x = std::min(banda.x, x0);
+            banda.largura = fim - banda.x;
+            banda.altura = linha + 1 - banda.y;
+            continue;
+        }
+        m.Soma(banda);
+        banda = {x0, linha, x1 - x0, 1};
     }
+    m.Soma(banda);
 }
 
 void Cenario::Movimento() {

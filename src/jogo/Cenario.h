@@ -7,6 +7,8 @@
 #include "imagens/Vaos.h"
 #include "plataforma/Mudancas.h"
 
+#include <vector>
+
 struct BITMAP;
 
 namespace maraberto {
@@ -48,14 +50,19 @@ private:
     void DesenhaEm(short emX, short emY) const;
     void Prepara();
     bool TemVaos() const;
-    // Where on the buffer's row y the layer under this one shows: [inicio, fim).
-    void Deixa(int y, int& inicio, int& fim) const;
+    // Where on the buffer's row the layer under this one shows, row by row: worked out again
+    // only when the picture, its place or the buffer changed.
+    const std::vector<Rolagem::Faixa>& Aberturas() const;
+    Rolagem::Faixa Deixa(int linha) const;
 
     BITMAP* buffer = nullptr;
     Imagem img;
     Figura figura;            // how img is drawn
     mutable Vaos vaos;        // where img lets the layer under it show
     mutable Rolagem rolagem;  // where img's rows differ from the ones above
+    mutable std::vector<Rolagem::Faixa> aberturas;
+    mutable const BITMAP* aberturasDe = nullptr;
+    mutable int aberturasEm[4] = {};  // the place and the buffer's size they were worked out for
     short x = 0;
     short y = 0;
     short v = 0;

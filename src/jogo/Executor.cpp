@@ -152,11 +152,13 @@ void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
         const bool sobreOUltimo = conteudo == Conteudo::Anterior && r.cobre;
         if (conteudo != Conteudo::Limpo && !r.cobre) Limpar();
         Mudancas daTela;
-        t.Desenha(TelaDoJogo::Quando::Agora, daTela);
-        if (sobreOUltimo)
+        if (sobreOUltimo) {
+            t.Redesenha(daTela);
             sujas.Soma(daTela);
-        else
+        } else {
+            t.Desenha(TelaDoJogo::Quando::Agora, daTela);
             sujas.Tudo();
+        }
         conteudo = Conteudo::Atual;
     }
     Apresentar();

@@ -1,5 +1,8 @@
 #include "jogo/Mapa1.h"
 
+#include <allegro.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "jogo/ConfirmacaoSaida.h"
@@ -148,6 +151,21 @@ void Mapa1::Desenha(Quando q, Mudancas& mudou) {
     Compara(desenhado, agora, mudou);
     desenhado = agora;
     Pinta(desenhado);
+}
+
+void Mapa1::Redesenha(Mudancas& mudou) {
+    const Retrato agora = RetratoAtual();
+    Compara(desenhado, agora, mudou);
+    desenhado = agora;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    get_clip_rect(buffer, &x0, &y0, &x1, &y1);
+    for (int i = 0; i < mudou.getquantos(); ++i) {
+        const Retangulo& r = mudou.get(i);
+        set_clip_rect(buffer, std::max(r.x, x0), std::max(r.y, y0),
+                      std::min(r.x + r.largura - 1, x1), std::min(r.y + r.altura - 1, y1));
+        if (buffer->cl < buffer->cr && buffer->ct < buffer->cb) Pinta(desenhado);
+    }
+    set_clip_rect(buffer, x0, y0, x1, y1);
 }
 
 void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou) {

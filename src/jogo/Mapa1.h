@@ -69,6 +69,8 @@ public:
     Resultado Regras(Executor& e) override;
     // The screen's layer over the sea, then the two players.
     void Desenha(Quando q, Mudancas& mudou) override;
+    // Only in the parts that changed: the same pixels, a boat's few where only the boats moved.
+    void Redesenha(Mudancas& mudou) override;
     Resultado Retoma(Executor& e, Desfecho resposta) override;
 
 private:

@@ -77,6 +77,9 @@ public:
     // screen's last picture of Quando::Agora goes into mudou (all of it where the screen cannot
     // tell). The runner sends only that where the picture was drawn over that last one.
     virtual void Desenha(Quando q, Mudancas& mudou) = 0;
+    // The same of Quando::Agora over the screen's last picture of it, which the buffer still
+    // holds: only what changes need be drawn. The whole picture unless the screen does less.
+    virtual void Redesenha(Mudancas& mudou) { Desenha(Quando::Agora, mudou); }
     // The screen shown over this one ended as d: the rest of the step that opened it.
     virtual Resultado Retoma(Executor&, Desfecho) { return {}; }
 

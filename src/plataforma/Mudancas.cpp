@@ -51,10 +51,6 @@ void Mudancas::Junta(int y, int x0, int x1) {
     fimDaUltima = std::max(fimDaUltima, y + 1);
 }
 
-void Mudancas::SomaLinha(int y, int x0, int x1) {
-    if (x1 > x0) Junta(y, x0, x1);
-}
-
 void Mudancas::Tudo(int largura, int altura) {
     partes[0] = {0, 0, largura, altura};
     quantos = largura > 0 && altura > 0 ? 1 : 0;
@@ -62,6 +58,13 @@ void Mudancas::Tudo(int largura, int altura) {
 
 void Mudancas::Soma(const Retangulo& r) {
     if (r.largura <= 0 || r.altura <= 0) return;
+    // Within a part already there (a boat in the sea's band): nothing more to draw or send.
+    for (int i = 0; i < quantos; ++i) {
+        const Retangulo& p = partes[i];
+        if (r.x >= p.x && r.y >= p.y && r.x + r.largura <= p.x + p.largura &&
+            r.y + r.altura <= p.y + p.altura)
+            return;
+    }
     if (quantos < MAXIMO) {
         partes[quantos++] = r;
         fimDaUltima = r.y + r.altura;

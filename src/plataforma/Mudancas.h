@@ -27,12 +27,11 @@ public:
     // and a picture drawn anew over a cleared or another one is all changed).
     void Tudo(int largura = Tela::LARGURA, int altura = Tela::ALTURA);
     // No change yet; then what a picture drawn over the last one says it changed, rectangle by
-    // rectangle (past the last room, a rectangle widens the last one to cover both), or row by
-    // row, going down (rows close together in one rectangle, as a compare finds them).
+    // rectangle (past the last room, a rectangle widens the last one to cover both; one within
+    // another adds nothing).
     void Nada() { quantos = 0; }
     void Soma(const Retangulo& r);
     void Soma(const Mudancas& m);
-    void SomaLinha(int y, int x0, int x1);
 
     int getquantos() const { return quantos; }
     const Retangulo& get(int i) const { return partes[i]; }
