@@ -5,42 +5,76 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/Xrandr.h>
 
+// Xlib's hook on the events it reads; its header defines min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/Plataforma.h"
 #include "plataforma/PropriedadeX.h"
 
 namespace maraberto {
 
 namespace {
-Display* propria = nullptr;
-Window janela = None;
-int eventoRandr = -1;  // the first of RandR's events, where the server has it
+Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
+    return Plataforma::Dona()->geteventosjanela().Converteu(d, e, fio);
+}
 }  // namespace
 
 void EventosJanela::Abrir() {
-    if (_xwin.display == nullptr) return;
+    Display* d = _xwin.display;
+    XLOCK();
     janela = _xwin.wm_window;
-    // Connected without the library's lock, which its input thread needs meanwhile.
-    propria = XOpenDisplay(DisplayString(_xwin.display));
-    if (propria == nullptr) return;
-    XSelectInput(propria, janela, StructureNotifyMask | ExposureMask);
-    // A monitor plugged in, taken away or set to another mode: the screen's layout changes.
     int erro = 0;
-    if (XRRQueryExtension(propria, &eventoRandr, &erro))
+    if (!XRRQueryExtension(d, &eventoRandr, &erro)) eventoRandr = -1;
+    const int tipos[] = {ConfigureNotify, Expose, eventoRandr + RRScreenChangeNotify,
+                         eventoRandr + RRNotify};
+    const int quantos = eventoRandr >= 0 ? 4 : 2;
+    for (int i = 0; i < quantos; ++i)
+        if (tipos[i] < TIPOS_X) conversores[tipos[i]] = XESetWireToEvent(d, tipos[i], AoConverter);
+    // A monitor plugged in, taken away or set to another mode: the screen's layout changes.
+    if (eventoRandr >= 0)
         XRRSelectInput(
-            propria, RootWindow(propria, DefaultScreen(propria)),
+            d, RootWindow(d, _xwin.screen),
             RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
-    else
-        eventoRandr = -1;
-    XFlush(propria);
+    XUNLOCK();
 }
 
-void EventosJanela::Atender() {
-    if (propria == nullptr) return;
+// The window's own events go on to the library as before, which reads them as it always has;
+// RandR's are none of the library's, and are not queued for it.
+int EventosJanela::Converteu(Display* d, XEvent* e, xEvent* fio) {
+    const Bool r = conversores[fio->u.u.type & 0x7f](d, e, fio);
+    if (!r) return r;
+    std::lock_guard<std::mutex> trava(guarda);
+    const bool daRandr = Somar(notado, *e, janela, eventoRandr);
+    if (notado.mudou || notado.exposta || notado.monitores) novidade = true;
+    if (!daRandr) return r;
+    if (e->type == eventoRandr + RRScreenChangeNotify) {
+        telaMudou = *e;
+        comTela = true;
+    }
+    return False;
+}
+
+bool EventosJanela::Atender() {
+    if (!novidade.exchange(false)) return false;
     Resumo r;
-    while (XPending(propria) > 0) {
-        XEvent e;
-        XNextEvent(propria, &e);
-        if (Somar(r, e, janela, eventoRandr)) XRRUpdateConfiguration(&e);
+    XEvent tela{};
+    bool comNovaTela = false;
+    {
+        std::lock_guard<std::mutex> trava(guarda);
+        r = notado;
+        notado = Resumo();
+        tela = telaMudou;
+        comNovaTela = comTela;
+        comTela = false;
+    }
+    // Xlib's idea of the screen's size, brought up to date off its lock (the hook runs inside it).
+    if (comNovaTela) {
+        XLOCK();
+        XRRUpdateConfiguration(&tela);
+        XUNLOCK();
     }
     if (r.mudou)
         JanelaAmpliada::Enquadrar(r.largura, r.altura);
@@ -48,16 +82,17 @@ void EventosJanela::Atender() {
         JanelaAmpliada::PintarMargens();
     // A size the window manager chose is its to change; else the window takes the scale of the
     // monitor it is now on, whether it moved or the monitor changed under it.
-    if ((r.mudou || r.monitores) && !TamanhoDoGerenciador(propria, janela))
-        JanelaAmpliada::Reposicionar();
+    if (r.mudou || r.monitores) {
+        XLOCK();
+        const bool doGerenciador = TamanhoDoGerenciador(_xwin.display, janela);
+        XUNLOCK();
+        if (!doGerenciador) JanelaAmpliada::Reposicionar();
+    }
+    return r.mudou;
 }
 
-int EventosJanela::getdescritor() {
-    return propria == nullptr ? -1 : ConnectionNumber(propria);
-}
-
-bool EventosJanela::Sossegado() {
-    return propria == nullptr || XEventsQueued(propria, QueuedAlready) == 0;
+bool EventosJanela::Sossegado() const {
+    return !novidade;
 }
 
 bool EventosJanela::Somar(Resumo& r, const XEvent& e, unsigned long janela, int eventoRandr) {

@@ -55,11 +55,12 @@
 //
 // Hooks on the library's Xlib connection (Xlib's own, but under the library's handler):
 // - XESetWireToEvent: ShmCompletion (QuadroCompartilhado); VisibilityNotify, MapNotify,
-//   UnmapNotify, PropertyNotify, DestroyNotify (Visibilidade); MapNotify and DestroyNotify during
-//   set_gfx_mode (EsperaJanela); MappingNotify and XKB's event, which Xlib turns into a
-//   MappingNotify, kept from the library's handler (MapaTeclado); ClientMessage, a window
-//   manager's ping answered whichever call reads it (SinalDeVida). Each calls the converter it
-//   replaced first.
+//   UnmapNotify, PropertyNotify, DestroyNotify (Visibilidade); ConfigureNotify, Expose and
+//   RandR's screen and monitor events, the last kept from the library's queue (EventosJanela);
+//   MapNotify and DestroyNotify during set_gfx_mode (EsperaJanela); MappingNotify and XKB's event,
+//   which Xlib turns into a MappingNotify, kept from the library's handler (MapaTeclado);
+//   ClientMessage, a window manager's ping answered whichever call reads it (SinalDeVida). Each
+//   calls the converter it replaced first.
 // - XSetErrorHandler, XSetIOErrorHandler: a lost display and a refused request (Desligamento),
 //   a refused shared memory during set_gfx_mode (QuadroCompartilhado), XRender's refusals on the
 //   scaled window (JanelaAmpliada); XSetIOErrorExitHandler: the layout connection's loss

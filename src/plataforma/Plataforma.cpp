@@ -33,6 +33,7 @@ struct Plataforma::Partes {
     MapaTeclado mapaTeclado;
     Visibilidade visibilidade;
     SinalDeVida sinalDeVida;
+    EventosJanela eventosJanela;
     Toques toques;
     Manetes manetes;
 };
@@ -48,6 +49,9 @@ Visibilidade& Plataforma::getvisibilidade() {
 }
 SinalDeVida& Plataforma::getsinaldevida() {
     return partes->sinalDeVida;
+}
+EventosJanela& Plataforma::geteventosjanela() {
+    return partes->eventosJanela;
 }
 MapaTeclado& Plataforma::getmapateclado() {
     return partes->mapaTeclado;
@@ -133,7 +137,7 @@ void Plataforma::Iniciar(const Opcoes& o) {
     p.visibilidade.Preparar();
     p.sinalDeVida.Preparar();
     // Watched before it is laid out, so that no size the desktop gives it meanwhile is missed.
-    EventosJanela::Abrir();
+    p.eventosJanela.Abrir();
     JanelaAmpliada::Ampliar();
     TelaCheia::Preparar();
     p.toques.Preparar();
@@ -160,7 +164,7 @@ void Plataforma::LerPendentes() {
     EventosX::LerPendentes();
     partes->sinalDeVida.Responder();
     // What the desktop did to the window, and the fullscreen its keys asked for.
-    EventosJanela::Atender();
+    partes->eventosJanela.Atender();
     TelaCheia::Atender();
     EventosX::Enviar();
 }
@@ -172,16 +176,17 @@ void Plataforma::Vigiar() {
 
 bool Plataforma::Sossegado() {
     if (!tela) return true;
-    // The layouts' connection and the pads' watch as well as the window's.
-    return EventosX::Sossegado() && EventosJanela::Sossegado() && partes->mapaTeclado.Sossegado() &&
-           partes->manetes.Sossegado();
+    // The window's events noted and not yet acted on, the layouts' connection and the pads'
+    // watch as well as the library's connection.
+    return EventosX::Sossegado() && partes->eventosJanela.Sossegado() &&
+           partes->mapaTeclado.Sossegado() && partes->manetes.Sossegado();
 }
 
 int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
     int n = 0;
     if (!tela) return n;
-    for (int fd : {EventosX::getdescritor(), EventosJanela::getdescritor(),
-                   partes->mapaTeclado.getdescritor(), partes->manetes.getdescritor()})
+    for (int fd : {EventosX::getdescritor(), partes->mapaTeclado.getdescritor(),
+                   partes->manetes.getdescritor()})
         if (fd >= 0) fds[n++] = fd;
     return n;
 }

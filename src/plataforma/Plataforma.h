@@ -13,6 +13,7 @@ struct BITMAP;
 namespace maraberto {
 class Desligamento;
 class EsperaJanela;
+class EventosJanela;
 class MapaTeclado;
 class SinalDeVida;
 class Visibilidade;
@@ -62,9 +63,9 @@ public:
     // A layout switched or a pad plugged in meanwhile, taken in.
     void Vigiar();
     // Whether nothing has come that no pass has read: a still screen may then sleep until news
-    // on one of the Despertadores (the X connections, the pads' watch).
+    // on one of the Despertadores (the library's X connection, the layouts', the pads' watch).
     bool Sossegado();
-    static constexpr int MAXIMO_DESPERTADORES = 4;
+    static constexpr int MAXIMO_DESPERTADORES = 3;
     int Despertadores(int (&fds)[MAXIMO_DESPERTADORES]);
     // Whether anybody can see the window; always with no window.
     bool HaQuemVeja();
@@ -106,6 +107,7 @@ public:
     EsperaJanela& getespera();
     Visibilidade& getvisibilidade();
     SinalDeVida& getsinaldevida();
+    EventosJanela& geteventosjanela();
     MapaTeclado& getmapateclado();
     Toques& gettoques();
     Manetes& getmanetes();

@@ -189,13 +189,13 @@ class Hostile(E2ETestCase):
 
     def test_the_layout_connection_closed_by_the_server_leaves_play_going_on(self):
         game = self.game(self.xvfb(24))
-        # On a server nothing else has used, the game's connections take the first client
-        # numbers in the order it makes them: the library's, the one that follows layouts (made
-        # before the window's events' own). Nothing of the test connects until they are made.
+        # On a server nothing else has used, the game's two connections take the first client
+        # numbers in the order it makes them: the library's, then the one that follows layouts.
+        # Nothing of the test connects until both are made.
         deadline = time.monotonic() + 10
-        while _sockets(game.process.pid) < 3:
+        while _sockets(game.process.pid) < 2:
             self.assertTrue(game.running(), "the game ended: " + game.stderr())
-            self.assertLess(time.monotonic(), deadline, "the game made no third connection")
+            self.assertLess(time.monotonic(), deadline, "the game made no second connection")
             time.sleep(0.05)
         connection = Connection(game.xvfb.display)
         self.addCleanup(connection.close)
