@@ -49,6 +49,12 @@ constexpr int LOTE_SEM_VER = 24;
 constexpr int ESPERA_LEITURA_US = 1000000 / PASSOS_POR_SEGUNDO / 2;
 }  // namespace Ritmo
 
+namespace Alternancia {
+// The curtain over a fullscreen toggle comes down at most this many passes (half a second) after
+// the toggle was asked for, whether or not the window manager has answered.
+constexpr int ESPERA_MAXIMA_PASSES = Ritmo::PASSOS_POR_SEGUNDO / 2;
+}  // namespace Alternancia
+
 }  // namespace maraberto
 
 #endif

@@ -267,6 +267,11 @@ void Enquadra(int largura, int altura) {
     Redesenha(0, 0, Tela::LARGURA, Tela::ALTURA);
 }
 
+void RedesenhaTudo() {
+    if (!Identidade()) PintaMargens();
+    Redesenha(0, 0, Tela::LARGURA, Tela::ALTURA);
+}
+
 // The window at scale n, its centre kept, on the monitor.
 void Redimensiona(int n, const Retangulo& m) {
     const int largura = n * Tela::LARGURA, altura = n * Tela::ALTURA;
@@ -358,6 +363,13 @@ void JanelaAmpliada::PintarMargens() {
     if (!compondo) return;
     XLOCK();
     PintaMargens();
+    XUNLOCK();
+}
+
+void JanelaAmpliada::Redesenhar() {
+    if (!compondo) return;
+    XLOCK();
+    RedesenhaTudo();
     XUNLOCK();
 }
 

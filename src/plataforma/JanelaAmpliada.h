@@ -31,6 +31,9 @@ public:
     static void Reposicionar();
     // Part of the window was uncovered: its black margins again.
     static void PintarMargens();
+    // The whole window drawn again, margins and picture (it shows neither: a curtain was taken
+    // away from over it).
+    static void Redesenhar();
     // Whether the picture can be shown at any scale and place (XRender and true colour).
     static bool podeenquadrar();
     // The scale the window shows; 1 before Ampliar and with no display.

@@ -164,7 +164,7 @@ void Plataforma::LerPendentes() {
     EventosX::LerPendentes();
     partes->sinalDeVida.Responder();
     // What the desktop did to the window, and the fullscreen its keys asked for.
-    partes->eventosJanela.Atender();
+    TelaCheia::Acompanhar(partes->eventosJanela.Atender());
     TelaCheia::Atender();
     EventosX::Enviar();
 }
@@ -177,9 +177,11 @@ void Plataforma::Vigiar() {
 bool Plataforma::Sossegado() {
     if (!tela) return true;
     // The window's events noted and not yet acted on, the layouts' connection and the pads'
-    // watch as well as the library's connection.
+    // watch as well as the library's connection; a fullscreen toggle waiting for the window
+    // manager is looked at again at the next tick.
     return EventosX::Sossegado() && partes->eventosJanela.Sossegado() &&
-           partes->mapaTeclado.Sossegado() && partes->manetes.Sossegado();
+           partes->mapaTeclado.Sossegado() && partes->manetes.Sossegado() &&
+           !TelaCheia::getesperando();
 }
 
 int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {

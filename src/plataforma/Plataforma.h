@@ -62,8 +62,9 @@ public:
     void LerPendentes();
     // A layout switched or a pad plugged in meanwhile, taken in.
     void Vigiar();
-    // Whether nothing has come that no pass has read: a still screen may then sleep until news
-    // on one of the Despertadores (the library's X connection, the layouts', the pads' watch).
+    // Whether nothing has come that no pass has read, and no fullscreen toggle waits for the
+    // window manager: a still screen may then sleep until news on one of the Despertadores (the
+    // library's X connection, the layouts', the pads' watch).
     bool Sossegado();
     static constexpr int MAXIMO_DESPERTADORES = 3;
     int Despertadores(int (&fds)[MAXIMO_DESPERTADORES]);

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "plataforma/Cortina.h"
+#include "plataforma/Janela.h"
 #include "plataforma/JanelaAmpliada.h"
 #include "plataforma/Plataforma.h"
 #include "plataforma/PropriedadeX.h"
@@ -23,6 +25,9 @@ std::atomic<bool> alternar{false};
 std::atomic<bool> enterTomado{false};
 bool f11Baixa = false;
 bool avisou = false;
+// A toggle under the curtain: since how many passes, and whether the window changed meanwhile.
+bool esperando = false, mudouNaEspera = false;
+int passesDeEspera = 0;
 // The X keys down, as the events tell it: which of them X counts as Alt is asked at an Enter.
 constexpr int CODIGOS_X = 256;
 bool codigosBaixos[CODIGOS_X] = {};
@@ -77,6 +82,17 @@ bool GerenciadorAceita(Atom cheia) {
     return ha && Contem(raiz, "_NET_SUPPORTED", cheia);
 }
 
+// The curtain taken away and the window drawn whole in the same requests: the screen goes from
+// the picture in its old place to the picture in its new one.
+void Descobre() {
+    esperando = false;
+    XLOCK();
+    Cortina::Abrir();
+    JanelaAmpliada::Redesenhar();
+    XFlush(_xwin.display);
+    XUNLOCK();
+}
+
 void Avisa(const char* porque) {
     if (avisou) return;
     avisou = true;
@@ -123,6 +139,18 @@ void TelaCheia::Atender() {
     if (alternar.exchange(false)) Alternar();
 }
 
+void TelaCheia::Acompanhar(bool mudou) {
+    if (!esperando) return;
+    ++passesDeEspera;
+    const bool tarde = passesDeEspera >= Alternancia::ESPERA_MAXIMA_PASSES;
+    if (mudou) mudouNaEspera = true;
+    if (tarde || (mudouNaEspera && !mudou)) Descobre();
+}
+
+bool TelaCheia::getesperando() {
+    return esperando;
+}
+
 void TelaCheia::Alternar() {
     if (_xwin.display == nullptr || _xwin.wm_window == None) return;
     if (!JanelaAmpliada::podeenquadrar()) {
@@ -135,6 +163,11 @@ void TelaCheia::Alternar() {
     const Atom cheia = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
     const bool aceita = GerenciadorAceita(cheia);
     if (aceita) {
+        // Up before the request leaves: whatever the window manager does is first seen laid out.
+        Cortina::Fechar();
+        esperando = Cortina::getfechada();
+        mudouNaEspera = false;
+        passesDeEspera = 0;
         XEvent e{};
         e.xclient.type = ClientMessage;
         e.xclient.window = _xwin.wm_window;

@@ -15,6 +15,14 @@ public:
     static void Preparar();
     // Once a pass, on the game's thread: a toggle the keys asked for.
     static void Atender();
+    // Once a pass before Atender, after the window's events (mudou: its place or size changed in
+    // them). A toggle is made under a curtain (Cortina), so that the window manager's moves and
+    // resizes are never seen before the game has laid the window out again: it goes at the first
+    // pass that brought nothing new after one that changed the window, the window drawn whole in
+    // its new place in the same requests; at the latest after Alternancia::ESPERA_MAXIMA_PASSES.
+    static void Acompanhar(bool mudou);
+    // A toggle waits for the window manager: no still screen sleeps until news meanwhile.
+    static bool getesperando();
     // Asks the window manager for fullscreen on or off. Without a window manager that supports
     // it, or where the picture cannot be scaled, nothing changes and stderr says why, once.
     static void Alternar();

@@ -11,6 +11,7 @@
 #undef min
 #undef max
 
+#include "plataforma/Cortina.h"
 #include "plataforma/Desligamento.h"
 #include "plataforma/Plataforma.h"
 #include "plataforma/PropriedadeX.h"
@@ -110,7 +111,8 @@ bool Visibilidade::HaQuemVeja() {
             ListaDeAtomosContem(_xwin.display, _xwin.wm_window, estadoDaJanela, {estadoEscondida});
         XUNLOCK();
     }
-    return mapeada && !coberta && !escondida;
+    // The game's own curtain covers it for a moment only: the game goes on as seen.
+    return mapeada && (!coberta || Cortina::getfechada()) && !escondida;
 }
 
 }  // namespace maraberto

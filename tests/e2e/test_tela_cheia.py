@@ -3,12 +3,14 @@ Alt+Enter and --fullscreen, the window manager's own fullscreen and maximize, th
 monitor the window is on, the window centred as it grows, a scale that does not fit."""
 
 import ctypes
+import ctypes.util
 import os
 import subprocess
 import time
 
-from harness import (HEIGHT, WIDTH, E2ETestCase, XEvent, Xvfb, confirmation_at, credits_screen,
-                     libx11, on_screen_1, root_menu_at, work_folder)
+from harness import (HEIGHT, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb, _XImage,
+                     confirmation_at, credits_screen, libx11, on_screen_1, root_menu_at,
+                     work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
 
 BIN = os.environ.get("MAR_ABERTO_BIN", "")
@@ -41,6 +43,113 @@ def wm_state(display, window, add, *states):
         x11.XFlush(dpy)
     finally:
         x11.XCloseDisplay(dpy)
+
+
+class RootRows:
+    """Whole rows of the root window read straight from the X server as often as it can, one
+    request a row (so each row read is of one moment), and keys pressed through XTest on the same
+    connection. Needs a 24-bit screen."""
+
+    def __init__(self, display, width, rows):
+        self.width, self.rows = width, rows
+        x11 = self.x11 = libx11()
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.dpy = x11.XOpenDisplay(display.encode())
+        if not self.dpy:
+            raise RuntimeError("cannot open display " + display)
+        self.root = x11.XDefaultRootWindow(self.dpy)
+
+    def read(self):
+        """The rows, each as RGB bytes."""
+        rows = []
+        for y in self.rows:
+            image = self.x11.XGetImage(self.dpy, self.root, 0, y, self.width, 1, 0xFFFFFFFF, 2)
+            if not image:
+                raise RuntimeError("cannot read the root window")
+            if image.contents.bits_per_pixel != 32:
+                self.x11.XDestroyImage(image)
+                raise RuntimeError("the root rows are read on 24-bit screens only")
+            bgrx = ctypes.string_at(image.contents.data, 4 * self.width)
+            self.x11.XDestroyImage(image)
+            rgb = bytearray(3 * self.width)
+            rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+            rows.append(bytes(rgb))
+        return tuple(rows)
+
+    def key(self, name, down):
+        code = self.x11.XKeysymToKeycode(self.dpy, self.x11.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.dpy, code, 1 if down else 0, 0)
+        self.x11.XFlush(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.x11.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+
+# The toggles of the reading tests, in turn: in and out by F11, then by Alt+Enter, then by F11.
+TOGGLE_KEYS = (("F11",), ("F11",), ("Alt_L", "Return"), ("Alt_L", "Return"), ("F11",), ("F11",))
+
+
+def toggle_and_read(rows, keys, settled, limit=20):
+    """Presses the keys together (a person's tap, 0.1 s) and reads the rows until
+    settled(reads, seconds the last read has lasted) holds; returns every read in order, each
+    only once in a row."""
+    reads, since = [rows.read()], time.monotonic()
+
+    def more():
+        nonlocal since
+        now = rows.read()
+        if now != reads[-1]:
+            reads.append(now)
+            since = time.monotonic()
+
+    for k in keys:
+        rows.key(k, True)
+    end = time.monotonic() + 0.1
+    while time.monotonic() < end:
+        more()
+    for k in reversed(keys):
+        rows.key(k, False)
+    end = time.monotonic() + limit
+    while not settled(reads, time.monotonic() - since):
+        if time.monotonic() > end:
+            raise AssertionError("the screen did not settle within %d s of %s" % (limit, keys))
+        more()
+    return reads
+
+
+def neither(row, before, after):
+    """How many pixels of a row of RGB bytes are neither what that place showed before nor
+    after."""
+    if row == before or row == after:
+        return 0
+    return sum(1 for x in range(0, len(row), 3)
+               if row[x:x + 3] != before[x:x + 3] and row[x:x + 3] != after[x:x + 3])
+
+
+def wall_run(row):
+    """First and last x of the test barrier's wall colour in a row of RGB bytes, or None."""
+    needle = bytes(Colour.WALL)
+    first = row.find(needle)
+    while first >= 0 and first % 3:
+        first = row.find(needle, first + 1)
+    if first < 0:
+        return None
+    last = row.rfind(needle)
+    while last % 3:
+        last = row.rfind(needle, 0, last + 2)
+    return first // 3, last // 3
 
 
 def fit(width, height):
@@ -173,6 +282,98 @@ class TelaCheia(E2ETestCase):
         game.wait_until(reduced(root_menu_at("play")), what="the root menu")
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
+
+    def read_toggles(self, game, rows, check, settled):
+        """The six toggles of TOGGLE_KEYS, the rows read all through each; check(read, toggle)
+        says what is wrong with a read (None when nothing is). Fails with every wrong read."""
+        wrong = []
+        for i, keys in enumerate(TOGGLE_KEYS):
+            reads = toggle_and_read(rows, keys, settled(i))
+            size = SOFA if i % 2 == 0 else (WIDTH, HEIGHT)
+            self.settled(game, size, "+".join(keys))
+            for j, read in enumerate(reads):
+                what = check(read, i, reads)
+                if what:
+                    wrong.append("toggle %d (%s), read %d of %d: %s"
+                                 % (i + 1, "+".join(keys), j, len(reads), what))
+        if wrong:
+            self.fail("%d reads of a frame that is neither before nor after:\n%s"
+                      % (len(wrong), "\n".join(wrong)))
+
+    def test_toggles_in_the_root_menu_show_each_place_as_before_or_as_after(self):
+        """Six toggles in the root menu, with the real pictures (no two places alike), rows of
+        the root window read as often as the server answers: every pixel of every read is what
+        its place showed before the toggle or what it shows after it. The unscaled picture in the
+        screen's corner, a black frame and the fullscreen layout in the 800 x 600 window each
+        break that; the old picture in its old place until the new one is laid out does not."""
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb, work_folder("real"))
+        self.begin(game, lambda s: not s.blank())
+        _, y, _, _ = self.geometry(game)
+        # Through the corner an unscaled picture would take at the screen's top-left, above the
+        # window; through the window and that corner; through the window, below the corner.
+        rows = RootRows(xvfb.display, SOFA[0], (150, y + 100, y + 500))
+        self.addCleanup(rows.close)
+        toggle_and_read(rows, (), lambda reads, lasted: lasted > 0.3)  # the menu is still
+        ends = {}
+
+        def settled(i):
+            def done(reads, lasted):
+                ends[i] = reads[-1]
+                return reads[-1] != reads[0] and lasted > 0.3
+            return done
+
+        def check(read, i, reads):
+            before, after = reads[0], ends[i]
+            counts = [neither(r, b, a) for r, b, a in zip(read, before, after)]
+            if any(counts):
+                return "pixels neither before nor after, by row: %s" % counts
+            return None
+
+        self.read_toggles(game, rows, check, settled)
+        self.assertEqual(rows.read(), ends[len(TOGGLE_KEYS) - 1], "the menu did not stay still")
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
+
+    def test_toggles_in_play_show_the_picture_in_its_old_place_or_its_new_one(self):
+        """Six toggles in play, with the test pictures: the barrier's wall is a column down the
+        picture's left edge. In every row read the wall lies where the windowed picture has it
+        or where the fullscreen one does: never in the screen's corner, never at the fullscreen
+        place within the window, never missing (a black frame)."""
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        game.play()
+        x, y, _, _ = self.geometry(game)
+        n, fx, fy = fit(*SOFA)
+        wall, top, bottom = BARRIER_OPENING[0], BARRIER_OPENING[1], BARRIER_OPENING[3]
+        places = [(x, x + wall - 1), (fx, fx + n * wall - 1)]  # windowed, fullscreen
+        ys = (y + 150, y + 400)
+        for r in ys:  # rows where both pictures show the wall's column and the sea beside it
+            self.assertTrue(top <= r - y < bottom and top <= (r - fy) // n < bottom, r)
+        rows = RootRows(xvfb.display, SOFA[0], ys)
+        self.addCleanup(rows.close)
+
+        def settled(i):
+            first = []
+
+            def done(reads, lasted):
+                if not first and all(wall_run(r) == places[1 - i % 2] for r in reads[-1]):
+                    first.append(time.monotonic())
+                return bool(first) and time.monotonic() - first[0] > 0.3
+            return done
+
+        def check(read, i, reads):
+            runs = [wall_run(r) for r in read]
+            if all(run in places for run in runs):
+                return None
+            return "the wall at %s, not at %s or %s" % (runs, places[0], places[1])
+
+        self.read_toggles(game, rows, check, settled)
+        self.assertTrue(on_screen_1(game.screenshot()), "play left")
+        game.press("Escape")
 
     def test_f11_held_for_two_seconds_toggles_fullscreen_once(self):
         # The server repeats a held key after its delay (660 ms), 25 times a second: the repeats
