@@ -5,6 +5,7 @@ monitor the window is on, the window centred as it grows, a scale that does not 
 import ctypes
 import ctypes.util
 import os
+import signal
 import subprocess
 import time
 
@@ -374,6 +375,27 @@ class TelaCheia(E2ETestCase):
         self.read_toggles(game, rows, check, settled)
         self.assertTrue(on_screen_1(game.screenshot()), "play left")
         game.press("Escape")
+
+    def test_a_window_manager_that_does_not_answer_a_toggle_leaves_the_screen_going(self):
+        """The screen is held still while a toggle waits for the window manager, half a second
+        at most: with the window manager stopped the menu still answers its keys on the screen,
+        and the toggle is laid out whenever the window manager does answer."""
+        xvfb = self.server(SOFA)
+        wm = self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        wm.send_signal(signal.SIGSTOP)
+        self.addCleanup(wm.send_signal, signal.SIGCONT)
+        game.press("F11")
+        time.sleep(0.2)
+        game.press("Down")
+        game.wait_until(root_menu_at("credits"), what="the cursor moved with the toggle unanswered")
+        wm.send_signal(signal.SIGCONT)
+        n = self.settled(game, SOFA, "F11 answered late")
+        game.wait_until(lambda s: root_menu_at("credits")(Reduced(game, n).shot()),
+                        what="the menu laid out in fullscreen")
+        game.press("Escape")
+        self.assertEqual(game.wait_exit(5), 0)
 
     def test_f11_held_for_two_seconds_toggles_fullscreen_once(self):
         # The server repeats a held key after its delay (660 ms), 25 times a second: the repeats
