@@ -2,6 +2,7 @@
 // Google Test first: Xlib's macros (None, Bool, ...) would break its headers.
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <sys/inotify.h>
@@ -156,11 +157,33 @@ TEST(EventosX, ThePartOfAPutThatLiesOnTheImage) {
 
 TEST(EventosX, AnotherKeyboardMapIsAnnouncedByTheCoreEventOrXkbs) {
     constexpr int XKB = 85;
-    EXPECT_TRUE(MapaTeclado::MudaOTeclado(Evento(MappingNotify, None), XKB));
-    EXPECT_TRUE(MapaTeclado::MudaOTeclado(Evento(XKB, None), XKB));
-    EXPECT_TRUE(MapaTeclado::MudaOTeclado(Evento(MappingNotify, None), -1));
-    EXPECT_FALSE(MapaTeclado::MudaOTeclado(Evento(KeyPress, JANELA), XKB));
-    EXPECT_FALSE(MapaTeclado::MudaOTeclado(Evento(XKB, None), -1));
+    const auto Central = [](int pedido) {
+        XEvent e = Evento(MappingNotify, None);
+        e.xmapping.request = pedido;
+        return e;
+    };
+    const auto DoXkb = [](int tipo) {
+        XEvent e = Evento(XKB, None);
+        reinterpret_cast<XkbEvent&>(e).any.xkb_type = tipo;
+        return e;
+    };
+    struct Caso {
+        const char* nome;
+        XEvent e;
+        int xkb;
+        bool muda;
+    };
+    const Caso casos[] = {
+        {"the core event of the keyboard", Central(MappingKeyboard), XKB, true},
+        {"the same with no XKB", Central(MappingKeyboard), -1, true},
+        {"the core event of the modifiers", Central(MappingModifier), XKB, false},
+        {"XKB's new keyboard (a layout switched)", DoXkb(XkbNewKeyboardNotify), XKB, true},
+        {"XKB's changed map", DoXkb(XkbMapNotify), XKB, true},
+        {"XKB's state (a modifier down)", DoXkb(XkbStateNotify), XKB, false},
+        {"an XKB event with no XKB", DoXkb(XkbMapNotify), -1, false},
+        {"a key", Evento(KeyPress, JANELA), XKB, false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(MapaTeclado::MudaOTeclado(c.e, c.xkb), c.muda) << c.nome;
 }
 
 TEST(EventosX, APadsDeviceOrLostNoticesMakeTheWatchLook) {

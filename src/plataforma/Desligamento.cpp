@@ -37,10 +37,6 @@ sigset_t Retidos() {
     return s;
 }
 
-// Xlib's last word on a broken connection: returning leaves it broken, every later call on it
-// answering at once.
-void NaoSai(Display*, void*) {}
-
 // The window's shared picture would outlive a process that ends without the library's shut-down.
 // Marked for removal, it goes as soon as the game and the X server have both let it go.
 void SoltaImagemCompartilhada() {
@@ -62,9 +58,9 @@ Desligamento* Dono() {
     return p != nullptr ? &p->getdesligamento() : nullptr;
 }
 
-// Xlib would exit itself if this returned, but for a connection the game can do without.
-int ConexaoPerdida(Display* d) {
-    if (Desligamento* dono = Dono()) return dono->ConexaoPerdida(d);
+// Xlib would exit itself if this returned.
+int ConexaoPerdida(Display*) {
+    if (Desligamento* dono = Dono()) dono->TelaPerdida();
     Sai(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
 }
 
@@ -91,7 +87,7 @@ int PedidoRecusado(Display* tela, XErrorEvent* erro) {
     Desligamento* dono = Dono();
     if ((erro->error_code == BadWindow || erro->error_code == BadDrawable) && dono != nullptr &&
         dono->JanelaDoJogo(erro->resourceid))
-        return dono->ConexaoPerdida(tela);
+        dono->TelaPerdida();
     EncerraPelaRecusa(tela, erro);
 }
 
@@ -122,12 +118,7 @@ void Desligamento::Encerrar(const char* linha, unsigned long tamanho, int codigo
     Sai(linha, tamanho, codigo);
 }
 
-int Desligamento::ConexaoPerdida(Display* d) {
-    for (Dispensavel& c : dispensaveis)
-        if (d != nullptr && c.conexao.load() == d) {
-            c.perdida->store(true);
-            return 0;
-        }
+void Desligamento::TelaPerdida() {
     Encerrar(AVISO, sizeof AVISO - 1, Saida::TELA_PERDIDA);
 }
 
@@ -210,18 +201,8 @@ void Desligamento::Preparar() {
     ComecaAVigiar(retidos);
 }
 
-void Desligamento::Dispensar(Display* conexao, std::atomic<bool>* perdida) {
-    for (Dispensavel& c : dispensaveis) {
-        if (c.conexao.load() != nullptr) continue;
-        c.perdida = perdida;
-        XSetIOErrorExitHandler(conexao, NaoSai, nullptr);
-        c.conexao.store(conexao);
-        return;
-    }
-}
-
 void Desligamento::JanelaDestruida() {
-    ConexaoPerdida(_xwin.display);
+    TelaPerdida();
 }
 
 void Desligamento::Assumir() {

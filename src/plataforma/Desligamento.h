@@ -25,14 +25,11 @@ public:
     // library took them, and lets them through.
     void Assumir();
     // The game's window destroyed by another program, seen in its events: ends as above.
-    void JanelaDestruida();
-    // A connection of the game's own that it can play on without (the one that follows layout
-    // switches): its loss sets *perdida, and the call that met it returns. Two at most.
-    void Dispensar(_XDisplay* conexao, std::atomic<bool>* perdida);
+    [[noreturn]] void JanelaDestruida();
 
-    // For Xlib's handlers, which it calls with no pointer of the game's (Plataforma::Dona): a
-    // connection broken, whether a resource is one of the game's windows, and the end.
-    int ConexaoPerdida(_XDisplay* d);
+    // For Xlib's handlers, which it calls with no pointer of the game's (Plataforma::Dona): the
+    // display lost, whether a resource is one of the game's windows, and the end.
+    [[noreturn]] void TelaPerdida();
     bool JanelaDoJogo(unsigned long recurso) const;
     [[noreturn]] void Encerrar(const char* linha, unsigned long tamanho, int codigo);
 
@@ -45,13 +42,6 @@ private:
 
     struct sigaction herdadas[N_SINAIS] = {};
     sigset_t mascaraHerdada{};
-    // Connections whose loss ends nothing: the call that met it returns, the connection is left
-    // broken, and its owner is told through its flag.
-    struct Dispensavel {
-        std::atomic<_XDisplay*> conexao{nullptr};
-        std::atomic<bool>* perdida = nullptr;
-    };
-    Dispensavel dispensaveis[2];
     std::atomic<bool> encerrando{false};
     // While the library starts, a thread that takes the held-back signals (see the .cpp).
     struct Vigia {

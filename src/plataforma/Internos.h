@@ -57,14 +57,14 @@
 // - XESetWireToEvent: ShmCompletion (QuadroCompartilhado); VisibilityNotify, MapNotify,
 //   UnmapNotify, PropertyNotify, DestroyNotify (Visibilidade); ConfigureNotify, Expose and
 //   RandR's screen and monitor events, the last kept from the library's queue (EventosJanela);
-//   MapNotify and DestroyNotify during set_gfx_mode (EsperaJanela); MappingNotify and XKB's event,
-//   which Xlib turns into a MappingNotify, kept from the library's handler (MapaTeclado);
-//   ClientMessage, a window manager's ping answered whichever call reads it (SinalDeVida). Each
-//   calls the converter it replaced first.
+//   MapNotify and DestroyNotify during set_gfx_mode (EsperaJanela); the keyboard's MappingNotify
+//   and XKB's new keyboard and map events (selected on that connection: a layout switch comes
+//   only so), kept from the library's handler (MapaTeclado); ClientMessage, a window manager's
+//   ping answered whichever call reads it (SinalDeVida). Each calls the converter it replaced
+//   first. They reach the part they serve through Plataforma::Dona.
 // - XSetErrorHandler, XSetIOErrorHandler: a lost display and a refused request (Desligamento),
 //   a refused shared memory during set_gfx_mode (QuadroCompartilhado), XRender's refusals on the
-//   scaled window (JanelaAmpliada); XSetIOErrorExitHandler: the layout connection's loss
-//   (Desligamento).
+//   scaled window (JanelaAmpliada).
 #ifndef MAR_ABERTO_INTERNOS_H
 #define MAR_ABERTO_INTERNOS_H
 

@@ -17,7 +17,6 @@
 #undef min
 #undef max
 
-#include "plataforma/Desligamento.h"
 #include "plataforma/Janela.h"
 #include "plataforma/Plataforma.h"
 
@@ -129,10 +128,6 @@ std::vector<MapaTeclado::Tecla> LeTeclado(Display* tela) {
 }  // namespace
 
 namespace {
-constexpr char SEM_VIGIA[] =
-    "Mar Aberto: the X server closed the connection that follows keyboard layout switches; "
-    "player two's keys may not follow a layout switched from now on.\n";
-
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
     return Plataforma::Dona()->getmapateclado().Converteu(d, e, fio);
 }
@@ -153,15 +148,15 @@ void Remapeia(const std::string& texto) {
 }
 }  // namespace
 
-// A change the library's own connection heard of (xmodmap, xdotool type): the library would map
-// its keys again for each one, a round trip or two every time, and a burst of a thousand kept
-// its handler from the keys for seconds. It is taken here instead, to be followed once.
-// Xlib hands the library a change both as the core MappingNotify and as XKB's own event, which it
-// turns into one.
+// A change of the keyboard's map (a layout switched, xmodmap, xdotool type): the library would
+// map its keys again for each one it hears of, a round trip or two every time, and a burst of a
+// thousand kept its handler from the keys for seconds. It is taken here instead, to be followed
+// once. The server tells of a layout switch only through XKB's events, which the connection
+// selects; Xlib turns some into the core MappingNotify.
 int MapaTeclado::Converteu(Display* d, XEvent* e, xEvent* fio) {
-    const bool xkb = (fio->u.u.type & 0x7f) == eventoXkbDaBiblioteca;
+    const bool xkb = (fio->u.u.type & 0x7f) == eventoXkb;
     const Bool r = (xkb ? conversorXkb : conversorCentral)(d, e, fio);
-    if (!r || e->type != MappingNotify || e->xmapping.request != MappingKeyboard) return r;
+    if (!r || !MudaOTeclado(*e, eventoXkb)) return r;
     mapaMudou = true;
     return False;  // never queued: the library's handler does not see it
 }
@@ -170,52 +165,19 @@ int MapaTeclado::Converteu(Display* d, XEvent* e, xEvent* fio) {
 void MapaTeclado::TomaAsMudancas(Display* d) {
     conversorCentral = XESetWireToEvent(d, MappingNotify, AoConverter);
     int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
-    if (XkbQueryExtension(d, &opcode, &eventoXkbDaBiblioteca, &erro, &maior, &menor)) {
-        conversorXkb = XESetWireToEvent(d, eventoXkbDaBiblioteca, AoConverter);
-        // No XKB converter of Xlib's to go through: the events stay as they were.
-        if (conversorXkb == nullptr) XESetWireToEvent(d, eventoXkbDaBiblioteca, nullptr);
+    if (!XkbQueryExtension(d, &opcode, &eventoXkb, &erro, &maior, &menor)) {
+        eventoXkb = -1;
+        return;
     }
-}
-
-void MapaTeclado::AbreVigia() {
-    vigia = XOpenDisplay(DisplayString(_xwin.display));
-    if (vigia == nullptr) return;
-    Plataforma::Dona()->getdesligamento().Dispensar(vigia, &vigiaPerdida);
-    int opcode, erro, maior = XkbMajorVersion, menor = XkbMinorVersion;
-    if (XkbQueryExtension(vigia, &opcode, &eventoXkb, &erro, &maior, &menor)) {
-        const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
-        XkbSelectEvents(vigia, XkbUseCoreKbd, quais, quais);
+    conversorXkb = XESetWireToEvent(d, eventoXkb, AoConverter);
+    // No XKB converter of Xlib's to go through: the events stay as they were.
+    if (conversorXkb == nullptr) {
+        XESetWireToEvent(d, eventoXkb, nullptr);
+        eventoXkb = -1;
+        return;
     }
-    XFlush(vigia);
-}
-
-// The news the game's own connection has, and its loss: play goes on without it, the library's
-// connection still telling of the changes it hears of.
-void MapaTeclado::LeVigia() {
-    if (vigia == nullptr) return;
-    while (!vigiaPerdida && XPending(vigia) > 0) {
-        XEvent e;
-        XNextEvent(vigia, &e);
-        pendente = pendente || MudaOTeclado(e, eventoXkb);
-    }
-    if (!vigiaPerdida) return;
-    // Kept open, broken: every call on it now returns at once, and nothing calls it again.
-    vigia = nullptr;
-    // The whole display gone ends the game as such, before a line about this connection.
-    XLOCK();
-    XSync(_xwin.display, False);
-    XUNLOCK();
-    std::fputs(SEM_VIGIA, stderr);
-}
-
-std::string MapaTeclado::TextoAgora() {
-    // Read on the game's own connection where there is one: no lock, and the map as the server
-    // has it now.
-    if (vigia != nullptr) return Texto(Trocas(LeTeclado(vigia)), anulados);
-    XLOCK();
-    const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
-    XUNLOCK();
-    return Texto(Trocas(teclado), anulados);
+    const unsigned int quais = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(d, XkbUseCoreKbd, quais, quais);
 }
 
 void MapaTeclado::Aplicar() {
@@ -228,11 +190,9 @@ void MapaTeclado::Aplicar() {
     const std::string texto = Texto(Trocas(teclado), anulados);
     // In memory only: a setting written through set_config_* would be saved to allegro.cfg.
     if (!texto.empty()) override_config_data(texto.data(), static_cast<int>(texto.size()));
-    AbreVigia();
 }
 
 void MapaTeclado::Vigiar() {
-    LeVigia();
     if (mapaMudou.exchange(false)) pendente = true;
     if (!pendente) return;
     // A switch of layout comes as several events, a burst as thousands: one map for all that
@@ -245,22 +205,23 @@ void MapaTeclado::Vigiar() {
     Remapeia(texto.empty() ? std::string("[xkeymap]\n") : texto);
 }
 
-int MapaTeclado::getdescritor() const {
-    return vigia == nullptr || vigiaPerdida ? -1 : ConnectionNumber(vigia);
+// The map as the server has it now.
+std::string MapaTeclado::TextoAgora() {
+    XLOCK();
+    const std::vector<Tecla> teclado = LeTeclado(_xwin.display);
+    XUNLOCK();
+    return Texto(Trocas(teclado), anulados);
 }
 
 bool MapaTeclado::Sossegado() const {
-    if (pendente || mapaMudou) return false;
-    return getdescritor() < 0 || XEventsQueued(vigia, QueuedAlready) == 0;
-}
-
-void MapaTeclado::Fechar() {
-    if (vigia != nullptr && !vigiaPerdida) XCloseDisplay(vigia);
-    vigia = nullptr;
+    return !pendente && !mapaMudou;
 }
 
 bool MapaTeclado::MudaOTeclado(const XEvent& e, int eventoXkb) {
-    return e.type == MappingNotify || (eventoXkb >= 0 && e.type == eventoXkb);
+    if (e.type == MappingNotify) return e.xmapping.request == MappingKeyboard;
+    if (eventoXkb < 0 || e.type != eventoXkb) return false;
+    const int tipo = reinterpret_cast<const XkbEvent&>(e).any.xkb_type;
+    return tipo == XkbNewKeyboardNotify || tipo == XkbMapNotify;
 }
 
 }  // namespace maraberto

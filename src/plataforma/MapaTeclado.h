@@ -47,44 +47,31 @@ public:
     void Aplicar();
     // Once a pass: when the X server announces another keyboard map (a layout switched while the
     // game runs), hands the library the trocas of the new one and has it map the keys again, at
-    // most once in Teclado::INTERVALO_MAPA_MS however many changes come. One check of a
-    // connection of its own when nothing changed; that connection lost, one line on stderr, and
-    // the changes the library's own connection hears of are still followed.
+    // most once in Teclado::INTERVALO_MAPA_MS however many changes come. Nothing but a flag to
+    // read when nothing changed.
     void Vigiar();
-    // That connection's descriptor (-1 with none), and whether no change waits: none unread on
-    // it, none to follow once the interval is over.
-    int getdescritor() const;
+    // Whether no change waits to be followed.
     bool Sossegado() const;
-    // At the shut-down: that connection closed.
-    void Fechar();
     // Xlib's hook on the library's connection, which it calls with no pointer of the game's
     // (Plataforma::Dona): a change of map kept from the library's handler.
     int Converteu(_XDisplay* d, _XEvent* e, _xEvent* fio);
-    // Whether an event of that connection announces another map: the core MappingNotify or XKB's
-    // event (its number on that connection).
+    // Whether an event announces another keyboard map: the core MappingNotify of the keyboard, or
+    // XKB's (eventoXkb its number on the connection) of a new keyboard or a changed map.
     static bool MudaOTeclado(const _XEvent& e, int eventoXkb);
 
 private:
     void TomaAsMudancas(_XDisplay* d);
-    void AbreVigia();
-    void LeVigia();
     std::string TextoAgora();
 
     // The user's entries out of range, read once: the library reads its configuration at
     // start-up.
     std::vector<int> anulados;
-    // A connection of the game's own that hears of keyboard map changes: the server tells one
-    // that selects them through XKB of every layout switch, and the library's connection only of
-    // some.
-    _XDisplay* vigia = nullptr;
-    int eventoXkb = -1;
-    std::atomic<bool> vigiaPerdida{false};
-    // A change the library's own connection heard of (xmodmap, xdotool type), taken from it to
-    // be followed once (see the .cpp); the converters it went through before.
+    // A change the library's connection heard of, taken from it to be followed once (see the
+    // .cpp); the converters it went through before, and XKB's first event (-1 without XKB).
     std::atomic<bool> mapaMudou{false};
     int (*conversorCentral)(_XDisplay*, _XEvent*, _xEvent*) = nullptr;
     int (*conversorXkb)(_XDisplay*, _XEvent*, _xEvent*) = nullptr;
-    int eventoXkbDaBiblioteca = -1;
+    int eventoXkb = -1;
     // A change not yet followed, and when the last was.
     bool pendente = false;
     std::chrono::steady_clock::time_point ultimoMapa{};

@@ -155,7 +155,6 @@ void Plataforma::Desligar() {
     // library's input thread must run again for the shut-down to end it.
     partes->manetes.Parar();
     EventosX::Devolver();
-    partes->mapaTeclado.Fechar();
     allegro_exit();
 }
 
@@ -176,8 +175,8 @@ void Plataforma::Vigiar() {
 
 bool Plataforma::Sossegado() {
     if (!tela) return true;
-    // The window's events noted and not yet acted on, the layouts' connection and the pads'
-    // watch as well as the library's connection; a fullscreen toggle waiting for the window
+    // The window's events noted and not yet acted on, a layout switch not yet followed and the
+    // pads' watch as well as the library's connection; a fullscreen toggle waiting for the window
     // manager is looked at again at the next tick.
     return EventosX::Sossegado() && partes->eventosJanela.Sossegado() &&
            partes->mapaTeclado.Sossegado() && partes->manetes.Sossegado() &&
@@ -187,8 +186,7 @@ bool Plataforma::Sossegado() {
 int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
     int n = 0;
     if (!tela) return n;
-    for (int fd : {EventosX::getdescritor(), partes->mapaTeclado.getdescritor(),
-                   partes->manetes.getdescritor()})
+    for (int fd : {EventosX::getdescritor(), partes->manetes.getdescritor()})
         if (fd >= 0) fds[n++] = fd;
     return n;
 }

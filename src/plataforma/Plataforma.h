@@ -49,9 +49,9 @@ public:
 
     // The first step of the shut-down: the library's queue of typed keys emptied.
     void deinit();
-    // The library's input thread and the pads' watch given back, the game's own connections
-    // closed, and the library shut down. Once; the destructor's, and that of a start-up that
-    // stops after the window was made (before its exit()).
+    // The library's input thread and the pads' watch given back, and the library shut down. Once;
+    // the destructor's, and that of a start-up that stops after the window was made (before its
+    // exit()).
     void Desligar();
 
     bool gettela() const { return tela; }
@@ -64,9 +64,9 @@ public:
     void Vigiar();
     // Whether nothing has come that no pass has read, and no fullscreen toggle waits for the
     // window manager: a still screen may then sleep until news on one of the Despertadores (the
-    // library's X connection, the layouts', the pads' watch).
+    // library's X connection, the pads' watch).
     bool Sossegado();
-    static constexpr int MAXIMO_DESPERTADORES = 3;
+    static constexpr int MAXIMO_DESPERTADORES = 2;
     int Despertadores(int (&fds)[MAXIMO_DESPERTADORES]);
     // Whether anybody can see the window; always with no window.
     bool HaQuemVeja();

@@ -20,8 +20,6 @@ LOST_LINE = "Mar Aberto: the display was lost; the game has ended.\n"
 NO_SHARING = ("Mar Aberto: the X server does not share memory with the game (another IPC "
               "namespace, or a remote server); each picture is sent to it whole, which is "
               "slower.\n")
-NO_LAYOUTS = ("Mar Aberto: the X server closed the connection that follows keyboard layout "
-              "switches; player two's keys may not follow a layout switched from now on.\n")
 MAP_WAIT = 10  # seconds the game gives the window manager to show its window
 TAP = 0.12
 
@@ -187,31 +185,20 @@ class Hostile(E2ETestCase):
         connection.tap("Down", 0.05)
         game.wait_until(root_menu_at("credits"), timeout=5, what="the tap after the burst")
 
-    def test_the_layout_connection_closed_by_the_server_leaves_play_going_on(self):
-        game = self.game(self.xvfb(24))
-        # On a server nothing else has used, the game's two connections take the first client
-        # numbers in the order it makes them: the library's, then the one that follows layouts.
-        # Nothing of the test connects until both are made.
-        deadline = time.monotonic() + 10
-        while _sockets(game.process.pid) < 2:
-            self.assertTrue(game.running(), "the game ended: " + game.stderr())
-            self.assertLess(time.monotonic(), deadline, "the game made no second connection")
-            time.sleep(0.05)
-        connection = Connection(game.xvfb.display)
-        self.addCleanup(connection.close)
-        connection.kill_client(2)
-        deadline = time.monotonic() + 5
-        while game.stderr() != NO_LAYOUTS:
-            self.assertTrue(game.running(), "the game ended: " + game.stderr())
-            self.assertLess(time.monotonic(), deadline, "no line: %r" % game.stderr())
-            time.sleep(0.05)
-        game.start_on_root_menu()
+    def test_one_connection_to_the_server_in_the_menus_and_in_play(self):
+        # The window's events, the layouts' switches and the input all come on the library's own
+        # connection: the game holds one socket, and a layout switch still reaches it there.
+        game = self.started_game()
+        self.assertEqual(_sockets(game.process.pid), 1)
         game.play()
+        subprocess.run(["setxkbmap", "-layout", "fr"], check=True, timeout=10,
+                       env=dict(os.environ, DISPLAY=game.xvfb.display))
+        self.assertEqual(_sockets(game.process.pid), 1)
         game.question()
         game.yes()
         game.press("Escape", hold=TAP)
         self.assertEqual(game.wait_exit(5), 0)
-        self.assertEqual(game.stderr(), NO_LAYOUTS)
+        self.assertEqual(game.stderr(), "")
 
 
 def _sockets(pid):
