@@ -138,6 +138,8 @@ void Principal::Abandonar(const std::string& mensagem) {
     // is never drawn again, as the run ends here.
     for (Imagem& i : imagens) i.reset();
     cursor.reset();
+    // The back buffer may be drawn in the window's picture: its own rows again before it goes.
+    plataforma.Separar(jogo.getbuffer());
     jogo.Liberar();
     Aviso::Mostrar(mensagem.c_str());
     // exit() runs no destructor: the shut-down is asked for here.

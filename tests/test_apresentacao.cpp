@@ -54,7 +54,7 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEOGuarda) {
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) putpixel(buffer, x, y, apoio::Codigo({x % 256, y % 256, 7}));
     const Cronometro::time_point t0 = Cronometro::now();
-    Apresentacao::Apresentar(buffer, true);
+    apoio::SemTela().getapresentacao().Apresentar(buffer, true);
     EXPECT_LT(MsDesde(t0), 100.0);
     for (int y = 0; y < 600; ++y)
         for (int x = 0; x < 800; ++x) {

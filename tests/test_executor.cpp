@@ -309,14 +309,14 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
             ASSERT_TRUE(soOJogo.Sobrepor(buffer));
         }
         blit(screen, janela, 0, 0, 0, 0, 800, 600);
-        long envios = Apresentacao::getenvios();
+        long envios = soOJogo.getapresentacao().getenvios();
         // The window: the library's picture when the parts are copied into it; when the buffer is
         // drawn in that picture, what the presents put of it.
         auto Recebe = [&]() {
-            const long agora = Apresentacao::getenvios();
+            const long agora = soOJogo.getapresentacao().getenvios();
             ASSERT_LE(agora - envios, 1) << "more than one frame in a pass";
             if (naJanela && agora > envios) {
-                const Mudancas& m = Apresentacao::getenviadas();
+                const Mudancas& m = soOJogo.getapresentacao().getenviadas();
                 for (int i = 0; i < m.getquantos(); ++i) {
                     const Retangulo& p = m.get(i);
                     blit(screen, janela, p.x, p.y, p.x, p.y, p.largura, p.altura);
@@ -407,7 +407,7 @@ TEST_P(ExecutorSoOQueMudou, AJanelaEOBufferDepoisDeCadaPasso) {
         Confere("the root menu after yes");
         Segura({}, 3, "the root menu");
         EXPECT_EQ(Segura({KEY_ESC}, 1, "the exit"), Desfecho::Encerrar);
-        Apresentacao::Separar(buffer);
+        soOJogo.Separar(buffer);
         destroy_bitmap(inteiro);
     }
     destroy_bitmap(janela);

@@ -124,22 +124,22 @@ TEST(Geometria, AnAskedScaleIsKeptOnlyWhereItsWindowFitsTheMonitor) {
 TEST(TelaCheia, TheEnterOfAnAltEnterIsNotTheGamesUntilReleased) {
     constexpr int SOLTA = 0x80;
     key[KEY_ENTER] = -1;
-    TelaCheia::Tecla(KEY_ENTER);
-    EXPECT_FALSE(TelaCheia::Tomada(KEY_ENTER)) << "Enter alone";
+    apoio::SemTela().gettelacheia().Tecla(KEY_ENTER);
+    EXPECT_FALSE(apoio::SemTela().gettelacheia().Tomada(KEY_ENTER)) << "Enter alone";
     EXPECT_TRUE(apoio::SeguraAgora(Acao::Confirmar));
-    TelaCheia::Tecla(KEY_ENTER | SOLTA);
+    apoio::SemTela().gettelacheia().Tecla(KEY_ENTER | SOLTA);
     key[KEY_ALT] = -1;
-    TelaCheia::Tecla(KEY_ENTER);
-    EXPECT_TRUE(TelaCheia::Tomada(KEY_ENTER));
+    apoio::SemTela().gettelacheia().Tecla(KEY_ENTER);
+    EXPECT_TRUE(apoio::SemTela().gettelacheia().Tomada(KEY_ENTER));
     EXPECT_FALSE(apoio::SeguraAgora(Acao::Confirmar));
     key[KEY_ALT] = 0;
-    TelaCheia::Tecla(KEY_ALT | SOLTA);
+    apoio::SemTela().gettelacheia().Tecla(KEY_ALT | SOLTA);
     EXPECT_FALSE(apoio::SeguraAgora(Acao::Confirmar)) << "Alt let go first, Enter still held";
-    TelaCheia::Tecla(KEY_ENTER | SOLTA);
+    apoio::SemTela().gettelacheia().Tecla(KEY_ENTER | SOLTA);
     EXPECT_TRUE(apoio::SeguraAgora(Acao::Confirmar)) << "a new press, once released";
-    EXPECT_FALSE(TelaCheia::Tomada(KEY_F11));
+    EXPECT_FALSE(apoio::SemTela().gettelacheia().Tomada(KEY_F11));
     key[KEY_ENTER] = 0;
-    TelaCheia::Atender();  // with no display, the toggles asked for do nothing
+    apoio::SemTela().gettelacheia().Atender();  // with no display, the toggles asked for do nothing
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "plataforma/Janela.h"
 #include "plataforma/JanelaAmpliada.h"
+#include "plataforma/QuadroCompartilhado.h"
 
 using namespace maraberto;
 
@@ -31,13 +32,14 @@ TEST(JanelaAmpliada, ShowsThePictureItselfWithNoDisplayWhateverScaleIsAsked) {
     // The pointer's place is divided by the scale: with no window to grow it must stay 1, and
     // there is nothing to tell the player.
     for (const int pedida : {Ampliacao::AUTOMATICA, 2, Ampliacao::MAXIMA}) {
-        JanelaAmpliada::setpedida(pedida);
+        QuadroCompartilhado quadro;
+        JanelaAmpliada janela(quadro);
+        janela.setpedida(pedida);
         testing::internal::CaptureStderr();
-        JanelaAmpliada::Ampliar();
+        janela.Ampliar();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "scale " << pedida;
-        EXPECT_EQ(JanelaAmpliada::getescala(), 1) << "scale " << pedida;
+        EXPECT_EQ(janela.getescala(), 1) << "scale " << pedida;
     }
-    JanelaAmpliada::setpedida(Ampliacao::AUTOMATICA);
 }
 
 }  // namespace

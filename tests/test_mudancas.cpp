@@ -108,7 +108,7 @@ TEST_P(ApresentacaoParcial, ATelaMostraCadaQuadroInteiro) {
     auto Passo = [&](const char* nome, auto desenha) {
         desenha();
         blit(buffer, esperado, 0, 0, 0, 0, 800, 600);
-        Apresentacao::Apresentar(buffer, true);
+        apoio::SemTela().getapresentacao().Apresentar(buffer, true);
         ConfereTela(esperado, nome);
     };
     Passo("first", [&] { blit(padrao, buffer, 0, 0, 0, 0, 800, 600); });

@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include "plataforma/Apresentacao.h"
 #include "plataforma/Janela.h"
 #include "plataforma/Plataforma.h"
 #include "plataforma/Relogio.h"
@@ -147,7 +146,7 @@ Desfecho Executor::Seguir(Resultado r, bool antesNoBuffer) {
 void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
     // A window nobody sees waits for its picture; the rules go on all the same.
     if (conteudo != Conteudo::Atual && plataforma.HaQuemVeja()) {
-        Apresentacao::AntesDeEscrever(buffer);
+        plataforma.AntesDeEscrever(buffer);
         // Over the screen's last picture it says what changed; over anything else all did.
         const bool sobreOUltimo = conteudo == Conteudo::Anterior && r.cobre;
         if (conteudo != Conteudo::Limpo && !r.cobre) Limpar();
@@ -165,14 +164,14 @@ void Executor::Mostrar(TelaDoJogo& t, const Resultado& r) {
 }
 
 void Executor::DesenhaPrimeiro(TelaDoJogo& t) {
-    Apresentacao::AntesDeEscrever(buffer);
+    plataforma.AntesDeEscrever(buffer);
     Mudancas daTela;
     t.Desenha(TelaDoJogo::Quando::Agora, daTela);
     Desenhou(Conteudo::Primeiro);
 }
 
 void Executor::DesenhaAntes(TelaDoJogo& t) {
-    Apresentacao::AntesDeEscrever(buffer);
+    plataforma.AntesDeEscrever(buffer);
     if (conteudo != Conteudo::Limpo) clear_bitmap(buffer);
     Mudancas daTela;
     t.Desenha(TelaDoJogo::Quando::AntesDoPasso, daTela);
@@ -180,7 +179,7 @@ void Executor::DesenhaAntes(TelaDoJogo& t) {
 }
 
 void Executor::Limpar() {
-    Apresentacao::AntesDeEscrever(buffer);
+    plataforma.AntesDeEscrever(buffer);
     clear_bitmap(buffer);
     Desenhou(Conteudo::Limpo);
 }

@@ -3,12 +3,10 @@
 #include <allegro.h>
 
 #include "jogo/Constantes.h"
-#include "plataforma/Apresentacao.h"
 
 namespace maraberto {
 
 void Jogo::Liberar() {
-    Apresentacao::Separar(buffer.get());
     buffer.reset();
     mapa.Liberar();
 }

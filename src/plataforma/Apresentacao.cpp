@@ -14,15 +14,9 @@
 
 namespace maraberto {
 
-namespace {
-Mudancas mudancas;
-long envios = 0;
-BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden
-BITMAP* naJanela = nullptr;          // the buffer drawn in the game's window's picture
-
 // The library follows a pointer it draws on a timer of its own, a hundred wake-ups a second: a
 // window nobody sees has it put away until it shows again. The desktop's pointer costs nothing.
-void SegueOPonteiro(bool visivel) {
+void Apresentacao::SegueOPonteiro(bool visivel) {
     if (_xwin.display == nullptr || (gfx_capabilities & GFX_HW_CURSOR)) return;
     if (!visivel && _mouse_screen != nullptr) {
         ponteiroGuardado = _mouse_screen;
@@ -32,6 +26,8 @@ void SegueOPonteiro(bool visivel) {
         ponteiroGuardado = nullptr;
     }
 }
+
+namespace {
 // A part a screen said it changed, within the picture (a boat may stand past its edges).
 Retangulo Recorta(const Retangulo& r, int largura, int altura) {
     const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
@@ -118,14 +114,14 @@ bool Apresentacao::SobreAJanela(const BITMAP* buffer) {
 }
 
 void Apresentacao::AntesDeEscrever(const BITMAP* buffer) {
-    if (_xwin.display != nullptr && SobreAJanela(buffer)) QuadroCompartilhado::EsperarLeitura();
+    if (_xwin.display != nullptr && SobreAJanela(buffer)) quadro.EsperarLeitura();
 }
 
-const Mudancas& Apresentacao::getenviadas() {
+const Mudancas& Apresentacao::getenviadas() const {
     return mudancas;
 }
 
-long Apresentacao::getenvios() {
+long Apresentacao::getenvios() const {
     return envios;
 }
 
@@ -136,7 +132,7 @@ bool Apresentacao::Por(BITMAP* buffer, const Mudancas& sujas) {
     if (_xwin.display == nullptr) return true;  // a memory picture: nothing further to send it to
     // Each part into its own place of the window (at a scale, its own N x N squares), from the
     // picture the pass composed.
-    JanelaAmpliada::PartesDaFigura partes;
+    JanelaAmpliada::PartesDaFigura partes(janela);
     for (int i = 0; i < mudancas.getquantos(); ++i) {
         const Retangulo r = Recorta(mudancas.get(i), buffer->w, buffer->h);
         if (r.largura > 0 && r.altura > 0) _xwin_window_redrawer(r.x, r.y, r.largura, r.altura);
@@ -161,8 +157,8 @@ bool Apresentacao::Mostrar(BITMAP* buffer, const Mudancas* sujas) {
     const int quantos = mudancas.getquantos();
     if (quantos > 0) {
         ++envios;
-        QuadroCompartilhado::EsperarLeitura();
-        JanelaAmpliada::PartesDaFigura partes;
+        quadro.EsperarLeitura();
+        JanelaAmpliada::PartesDaFigura partes(janela);
         for (int i = 0; i < quantos; ++i) {
             const Retangulo r = Recorta(mudancas.get(i), largura, altura);
             if (r.largura > 0 && r.altura > 0)

@@ -9,8 +9,6 @@
 namespace maraberto {
 
 namespace {
-Window cortina = None;
-
 bool HaCompositor(Display* d) {
     char nome[32];
     std::snprintf(nome, sizeof nome, "_NET_WM_CM_S%d", _xwin.screen);
@@ -48,10 +46,6 @@ void Cortina::Abrir() {
     if (cortina == None) return;
     XDestroyWindow(_xwin.display, cortina);
     cortina = None;
-}
-
-bool Cortina::getfechada() {
-    return cortina != None;
 }
 
 }  // namespace maraberto

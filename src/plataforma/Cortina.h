@@ -13,12 +13,15 @@ public:
     // Puts it up over everything; nothing changes on the screen. Nothing with no display, or
     // under a compositing manager, which shows each window's finished picture itself and would
     // show this one's undefined pixels. Called with the library's lock held.
-    static void Fechar();
+    void Fechar();
     // Takes it away: the windows under it show again, and what they draw on an exposure (the
     // game's own window draws nothing: it keeps the curtain's pixels until the game draws it) in
     // the same batch of requests. Called with the library's lock held.
-    static void Abrir();
-    static bool getfechada();
+    void Abrir();
+    bool getfechada() const { return cortina != 0; }
+
+private:
+    unsigned long cortina = 0;  // the window, while it is up
 };
 
 }  // namespace maraberto

@@ -22,7 +22,6 @@
 namespace maraberto {
 
 namespace {
-Bool (*anteriores[LASTEvent])(Display*, XEvent*, xEvent*) = {};
 constexpr int TIPOS[] = {MapNotify, DestroyNotify};
 // The count's stack: a wait and one Xlib call. The default's 8 MiB would take from a start-up
 // short of address space the window's own picture.
@@ -35,16 +34,16 @@ bool DaJanela(Window w) {
 // Runs as Xlib reads each of those events, on the thread that reads (the library's, in its
 // wait): the events go on to the library as before.
 Bool AoConverter(Display* d, XEvent* e, xEvent* fio) {
-    const Bool r = anteriores[fio->u.u.type & 0x7f](d, e, fio);
-    if (Plataforma* p = Plataforma::Dona()) p->getespera().Converteu(*e);
-    return r;
+    return Plataforma::Dona()->getespera().Converteu(d, e, fio);
 }
 }  // namespace
 
-void EsperaJanela::Converteu(const XEvent& e) {
-    if (e.type == MapNotify && e.xmap.window == _xwin.wm_window) mostrada = true;
-    if (e.type == DestroyNotify && DaJanela(e.xdestroywindow.window))
+int EsperaJanela::Converteu(Display* d, XEvent* e, xEvent* fio) {
+    const Bool r = anteriores[fio->u.u.type & 0x7f](d, e, fio);
+    if (e->type == MapNotify && e->xmap.window == _xwin.wm_window) mostrada = true;
+    if (e->type == DestroyNotify && DaJanela(e->xdestroywindow.window))
         Plataforma::Dona()->getdesligamento().JanelaDestruida();
+    return r;
 }
 
 // The library's wait looks for the window's MapNotify in Xlib's queue: one put there by hand

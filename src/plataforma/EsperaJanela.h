@@ -8,7 +8,9 @@
 #include <mutex>
 #include <string>
 
+struct _XDisplay;
 union _XEvent;
+struct _xEvent;
 
 namespace maraberto {
 
@@ -32,7 +34,7 @@ public:
 
     // Xlib's hook on the window's MapNotify and DestroyNotify, which it calls with no pointer of
     // the game's (Plataforma::Dona): what the event tells of the window.
-    void Converteu(const _XEvent& e);
+    int Converteu(_XDisplay* d, _XEvent* e, _xEvent* fio);
 
 private:
     static void* Conta(void* eu);
@@ -45,7 +47,9 @@ private:
     bool terminou = false;
     pthread_t relogio{};
     bool contando = false;
-    bool vigiando = false;  // the converters are in place
+    bool vigiando = false;                                            // the converters are in place
+    static constexpr int TIPOS_X = 36;                                // Xlib's LASTEvent
+    int (*anteriores[TIPOS_X])(_XDisplay*, _XEvent*, _xEvent*) = {};  // the converters replaced
 };
 
 }  // namespace maraberto

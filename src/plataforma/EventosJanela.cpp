@@ -77,16 +77,16 @@ bool EventosJanela::Atender() {
         XUNLOCK();
     }
     if (r.mudou)
-        JanelaAmpliada::Enquadrar(r.largura, r.altura);
+        ampliada.Enquadrar(r.largura, r.altura);
     else if (r.exposta)
-        JanelaAmpliada::PintarMargens();
+        ampliada.PintarMargens();
     // A size the window manager chose is its to change; else the window takes the scale of the
     // monitor it is now on, whether it moved or the monitor changed under it.
     if (r.mudou || r.monitores) {
         XLOCK();
         const bool doGerenciador = TamanhoDoGerenciador(_xwin.display, janela);
         XUNLOCK();
-        if (!doGerenciador) JanelaAmpliada::Reposicionar();
+        if (!doGerenciador) ampliada.Reposicionar();
     }
     return r.mudou;
 }

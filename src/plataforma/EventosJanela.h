@@ -9,6 +9,7 @@
 struct _xEvent;
 
 namespace maraberto {
+class JanelaAmpliada;
 
 // What the desktop does to the window: resized (by the game, or made fullscreen or maximized by
 // the window manager), moved to another monitor, uncovered, its monitor changed (RandR). The
@@ -18,6 +19,8 @@ namespace maraberto {
 // acted on once a pass.
 class EventosJanela {
 public:
+    // Lays the window out as the desktop changes it.
+    explicit EventosJanela(JanelaAmpliada& j) : ampliada(j) {}
     // Once the window is shown, before it is laid out: the notes begin, and RandR's changes of
     // the screen's layout are asked for on the library's connection.
     void Abrir();
@@ -41,6 +44,7 @@ public:
     int Converteu(_XDisplay* d, _XEvent* e, _xEvent* fio);
 
 private:
+    JanelaAmpliada& ampliada;
     static constexpr int TIPOS_X = 128;  // the event types a hook may replace, extensions' too
     unsigned long janela = 0;
     int eventoRandr = -1;  // the first of RandR's events, where the server has it

@@ -10,14 +10,13 @@
 namespace maraberto {
 
 namespace {
-bool assumido = false;  // the library's input thread is held still
 // The library's handler takes at most 50 events a call: a burst (the pointer swept over the
 // window during a pause) is read in a few calls at once, not one a pass.
 constexpr int LEITURAS_POR_VEZ = 4;
 }  // namespace
 
 void EventosX::Assumir() {
-    if (_xwin.display == nullptr || _unix_bg_man == nullptr || assumido) return;
+    if (_unix_bg_man == nullptr || assumido) return;
     // The thread runs its callbacks only while they are enabled, and waits on a condition, not
     // on a timer, while they are not: it costs nothing.
     _unix_bg_man->disable_interrupts();
@@ -30,8 +29,8 @@ void EventosX::Devolver() {
     _unix_bg_man->enable_interrupts();
 }
 
-int EventosX::getdescritor() {
-    return _xwin.display == nullptr ? -1 : ConnectionNumber(_xwin.display);
+int EventosX::getdescritor() const {
+    return ConnectionNumber(_xwin.display);
 }
 
 bool EventosX::HaPendentes() {
@@ -41,7 +40,7 @@ bool EventosX::HaPendentes() {
     // Read off the socket with no round trip; the library's handler syncs with the server at
     // every call, so it runs only for events of its own, not for a frame's completion.
     if (chegou) XEventsQueued(_xwin.display, QueuedAfterReading);
-    QuadroCompartilhado::TirarConclusoes();
+    quadro.TirarConclusoes();
     // Events read into Xlib's queue by any call since (a sync, a reply) are no longer on the
     // socket.
     const int naFila = XEventsQueued(_xwin.display, QueuedAlready);
@@ -50,21 +49,19 @@ bool EventosX::HaPendentes() {
 }
 
 bool EventosX::Sossegado() {
-    return _xwin.display == nullptr || !HaPendentes();
+    return !HaPendentes();
 }
 
 void EventosX::LerPendentes() {
-    if (_xwin.display == nullptr) return;
     // A server still reading the last frame is given its time here, where the library's sync
     // used to give it, before the input is read: a frame written over it would never be seen.
     // Nothing to wait for, and no wake-up, when it has read it.
-    QuadroCompartilhado::EsperarLeitura();
+    quadro.EsperarLeitura();
     // The library's own handler, under the library's lock as on its input thread.
     for (int i = 0; i < LEITURAS_POR_VEZ && HaPendentes(); ++i) _xwin_handle_input();
 }
 
 void EventosX::Enviar() {
-    if (_xwin.display == nullptr) return;
     XLOCK();
     XFlush(_xwin.display);
     XUNLOCK();

@@ -8,6 +8,7 @@
 #include "plataforma/Aviso.h"
 #include "plataforma/CausaSemTela.h"
 #include "plataforma/CodigosSaida.h"
+#include "plataforma/Cortina.h"
 #include "plataforma/Desligamento.h"
 #include "plataforma/EsperaJanela.h"
 #include "plataforma/EventosJanela.h"
@@ -27,14 +28,27 @@ Plataforma* Plataforma::dona = nullptr;
 // The parts that keep state, in the order the start-up prepares them. The others are the
 // library's own state (_xwin, key[], the screen) seen through functions.
 struct Plataforma::Partes {
-    explicit Partes(bool tela) : manetes(tela) {}
+    explicit Partes(bool tela)
+        : ampliada(quadro),
+          visibilidade(cortina),
+          eventosJanela(ampliada),
+          telaCheia(ampliada, cortina),
+          eventosX(quadro),
+          apresentacao(quadro, ampliada),
+          manetes(tela) {}
     Desligamento desligamento;
     EsperaJanela espera;
+    QuadroCompartilhado quadro;
     MapaTeclado mapaTeclado;
+    Cortina cortina;
+    JanelaAmpliada ampliada;
     Visibilidade visibilidade;
     SinalDeVida sinalDeVida;
     EventosJanela eventosJanela;
+    TelaCheia telaCheia;
     Toques toques;
+    EventosX eventosX;
+    Apresentacao apresentacao;
     Manetes manetes;
 };
 
@@ -62,6 +76,18 @@ Toques& Plataforma::gettoques() {
 Manetes& Plataforma::getmanetes() {
     return partes->manetes;
 }
+QuadroCompartilhado& Plataforma::getquadro() {
+    return partes->quadro;
+}
+JanelaAmpliada& Plataforma::getjanelaampliada() {
+    return partes->ampliada;
+}
+TelaCheia& Plataforma::gettelacheia() {
+    return partes->telaCheia;
+}
+Apresentacao& Plataforma::getapresentacao() {
+    return partes->apresentacao;
+}
 
 int Plataforma::ProfundidadeDe(int desktop) {
     return desktop == 0 ? Tela::PROFUNDIDADE_PADRAO : desktop;
@@ -86,8 +112,8 @@ Plataforma::~Plataforma() {
 }
 
 void Plataforma::Iniciar(const Opcoes& o) {
-    TelaCheia::setpedida(o.telaCheia);
-    JanelaAmpliada::setpedida(o.escala);
+    partes->telaCheia.setpedida(o.telaCheia);
+    partes->ampliada.setpedida(o.escala);
     // One game, one window: the hooks below come back to this platform.
     dona = this;
     Partes& p = *partes;
@@ -110,12 +136,12 @@ void Plataforma::Iniciar(const Opcoes& o) {
     ligada = true;
     IdentidadeJanela::Marcar();
     set_color_depth(ProfundidadeDe(desktop_color_depth()));
-    QuadroCompartilhado::VigiarAnexo();
+    p.quadro.VigiarAnexo();
     p.espera.Comecar();
     const bool janela =
         set_gfx_mode(GFX_AUTODETECT_WINDOWED, Tela::LARGURA, Tela::ALTURA, 0, 0) == 0;
     const bool mostrada = p.espera.Terminar();
-    QuadroCompartilhado::FimDoAnexo();
+    p.quadro.FimDoAnexo();
     p.desligamento.Assumir();
     if (!janela) {
         Aviso::Mostrar(allegro_error);
@@ -133,15 +159,15 @@ void Plataforma::Iniciar(const Opcoes& o) {
     three_finger_flag = FALSE;
     install_keyboard();
     install_mouse();
-    QuadroCompartilhado::Preparar();  // before the scale takes the puts over
+    p.quadro.Preparar();  // before the scale takes the puts over
     p.visibilidade.Preparar();
     p.sinalDeVida.Preparar();
     // Watched before it is laid out, so that no size the desktop gives it meanwhile is missed.
     p.eventosJanela.Abrir();
-    JanelaAmpliada::Ampliar();
-    TelaCheia::Preparar();
+    p.ampliada.Ampliar();
+    p.telaCheia.Preparar();
     p.toques.Preparar();
-    EventosX::Assumir();  // the window's input from now on read by the game's own passes
+    p.eventosX.Assumir();  // the window's input from now on read by the game's own passes
 }
 
 void Plataforma::deinit() {
@@ -154,18 +180,18 @@ void Plataforma::Desligar() {
     // The pads' watch reads the library's joystick driver, which the shut-down removes; the
     // library's input thread must run again for the shut-down to end it.
     partes->manetes.Parar();
-    EventosX::Devolver();
+    partes->eventosX.Devolver();
     allegro_exit();
 }
 
 void Plataforma::LerPendentes() {
     if (!tela) return;
-    EventosX::LerPendentes();
+    partes->eventosX.LerPendentes();
     partes->sinalDeVida.Responder();
     // What the desktop did to the window, and the fullscreen its keys asked for.
-    TelaCheia::Acompanhar(partes->eventosJanela.Atender());
-    TelaCheia::Atender();
-    EventosX::Enviar();
+    partes->telaCheia.Acompanhar(partes->eventosJanela.Atender());
+    partes->telaCheia.Atender();
+    partes->eventosX.Enviar();
 }
 
 void Plataforma::Vigiar() {
@@ -178,15 +204,15 @@ bool Plataforma::Sossegado() {
     // The window's events noted and not yet acted on, a layout switch not yet followed and the
     // pads' watch as well as the library's connection; a fullscreen toggle waiting for the window
     // manager is looked at again at the next tick.
-    return EventosX::Sossegado() && partes->eventosJanela.Sossegado() &&
+    return partes->eventosX.Sossegado() && partes->eventosJanela.Sossegado() &&
            partes->mapaTeclado.Sossegado() && partes->manetes.Sossegado() &&
-           !TelaCheia::getesperando();
+           !partes->telaCheia.getesperando();
 }
 
 int Plataforma::Despertadores(int (&fds)[MAXIMO_DESPERTADORES]) {
     int n = 0;
     if (!tela) return n;
-    for (int fd : {EventosX::getdescritor(), partes->manetes.getdescritor()})
+    for (int fd : {partes->eventosX.getdescritor(), partes->manetes.getdescritor()})
         if (fd >= 0) fds[n++] = fd;
     return n;
 }
@@ -197,12 +223,20 @@ bool Plataforma::HaQuemVeja() {
 
 bool Plataforma::Apresentar(BITMAP* buffer, const Mudancas& sujas) {
     const bool visivel = HaQuemVeja();
-    return exclusiva ? Apresentacao::Apresentar(buffer, sujas, visivel)
-                     : Apresentacao::Apresentar(buffer, visivel);
+    return exclusiva ? partes->apresentacao.Apresentar(buffer, sujas, visivel)
+                     : partes->apresentacao.Apresentar(buffer, visivel);
+}
+
+void Plataforma::AntesDeEscrever(const BITMAP* buffer) {
+    partes->apresentacao.AntesDeEscrever(buffer);
+}
+
+void Plataforma::Separar(BITMAP* buffer) {
+    partes->apresentacao.Separar(buffer);
 }
 
 bool Plataforma::Sobrepor(BITMAP* buffer) {
-    return exclusiva && Apresentacao::Sobrepor(buffer);
+    return exclusiva && partes->apresentacao.Sobrepor(buffer);
 }
 
 void Plataforma::MostrarPonteiro() {
@@ -217,7 +251,7 @@ void Plataforma::MostrarPonteiro() {
     // A pointer the library draws lies in the window's picture, which the game must then not
     // compose in: the back buffer gets rows of its own again, and the pointer is drawn anew.
     show_mouse(nullptr);
-    Apresentacao::Separar();
+    partes->apresentacao.Separar();
     show_mouse(screen);
 }
 
@@ -226,7 +260,7 @@ Toques::Marcas Plataforma::TomarToques() {
 }
 
 bool Plataforma::Tomada(int tecla) {
-    return TelaCheia::Tomada(tecla);
+    return partes->telaCheia.Tomada(tecla);
 }
 
 bool Plataforma::TomarManetes() {

@@ -11,11 +11,15 @@
 struct BITMAP;
 
 namespace maraberto {
+class Apresentacao;
 class Desligamento;
 class EsperaJanela;
 class EventosJanela;
+class JanelaAmpliada;
 class MapaTeclado;
+class QuadroCompartilhado;
 class SinalDeVida;
+class TelaCheia;
 class Visibilidade;
 
 // Everything under the game: the game library, its window on X and the input. Its construction
@@ -77,6 +81,11 @@ public:
     // Where only the game writes the window's picture, the back buffer drawn in it (see
     // Apresentacao::Sobrepor); false where it stays a bitmap of its own.
     bool Sobrepor(BITMAP* buffer);
+    // Before the game writes the buffer: where it is the window's picture, the server has read
+    // every put of it so far (or half a tick has passed).
+    void AntesDeEscrever(const BITMAP* buffer);
+    // The buffer's own rows again, before it is let go (see Apresentacao::Separar).
+    void Separar(BITMAP* buffer);
     // The pointer shown over the window, once the menus begin.
     void MostrarPonteiro();
 
@@ -112,6 +121,10 @@ public:
     MapaTeclado& getmapateclado();
     Toques& gettoques();
     Manetes& getmanetes();
+    QuadroCompartilhado& getquadro();
+    JanelaAmpliada& getjanelaampliada();
+    TelaCheia& gettelacheia();
+    Apresentacao& getapresentacao();
 
 private:
     void Iniciar(const Opcoes& o);

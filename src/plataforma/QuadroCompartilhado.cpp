@@ -18,49 +18,26 @@
 #undef max
 
 #include "plataforma/Janela.h"
+#include "plataforma/Plataforma.h"
 
 namespace maraberto {
 
 namespace {
-std::atomic<unsigned> enviados{0};
-std::atomic<unsigned> lidos{0};
-bool compartilhada = false;
-int eventoCompleto = -1;
-Bool (*conversorAnterior)(Display*, XEvent*, xEvent*) = nullptr;
-
-// Xlib turns each event off the wire with this, on whichever thread reads the connection (the
-// game's own, once the start-up is over); the event itself goes on to the library, which ignores
-// it.
-Bool AoConverter(Display* d, XEvent* evento, xEvent* fio) {
-    const Bool r = conversorAnterior(d, evento, fio);
-    lidos.fetch_add(1);
-    return r;
-}
-
-// The library's own put of a part of its image into the window, asking for the completion.
-void PoeNaJanela(int x, int y, int largura, int altura) {
-    if (_xwin.window == None || _xwin.ximage == nullptr) return;
-    const Retangulo r = QuadroCompartilhado::Recorte({x, y, largura, altura}, _xwin.screen_width,
-                                                     _xwin.screen_height);
-    if (r.largura > 0 && r.altura > 0)
-        QuadroCompartilhado::Por(_xwin.window, r.x, r.y, r.x, r.y, r.largura, r.altura);
-}
-
 constexpr char SEM_COMPARTILHAR[] =
     "Mar Aberto: the X server does not share memory with the game (another IPC namespace, or a "
     "remote server); each picture is sent to it whole, which is slower.\n";
-XErrorHandler tratadorAnterior = nullptr;
-int pedidosShm = -1;  // the extension's major opcode
-bool anexoRecusado = false;
 
-// The refused attach, and the library's shared puts that followed it before it was told (the
-// first picture, as it clears the screen), are the refusal's and nothing else's.
+QuadroCompartilhado& Dono() {
+    return Plataforma::Dona()->getquadro();
+}
+Bool AoConverter(Display* d, XEvent* evento, xEvent* fio) {
+    return Dono().Converteu(d, evento, fio);
+}
 int AoRecusar(Display* d, XErrorEvent* erro) {
-    if (erro->request_code == pedidosShm && (erro->minor_code == X_ShmAttach || anexoRecusado)) {
-        anexoRecusado = true;
-        return 0;
-    }
-    return tratadorAnterior(d, erro);
+    return Dono().Recusou(d, erro);
+}
+void PoeNaJanela(int x, int y, int largura, int altura) {
+    Dono().PoeNaJanela(x, y, largura, altura);
 }
 
 void LeOQueChegou(int esperaMs) {
@@ -72,8 +49,33 @@ void LeOQueChegou(int esperaMs) {
 }
 }  // namespace
 
+// Xlib turns each event off the wire with this, on whichever thread reads the connection (the
+// game's own, once the start-up is over); the event itself goes on to the library, which ignores
+// it.
+int QuadroCompartilhado::Converteu(Display* d, XEvent* evento, xEvent* fio) {
+    const Bool r = conversorAnterior(d, evento, fio);
+    lidos.fetch_add(1);
+    return r;
+}
+
+// The library's own put of a part of its image into the window, asking for the completion.
+void QuadroCompartilhado::PoeNaJanela(int x, int y, int largura, int altura) {
+    if (_xwin.window == None || _xwin.ximage == nullptr) return;
+    const Retangulo r = Recorte({x, y, largura, altura}, _xwin.screen_width, _xwin.screen_height);
+    if (r.largura > 0 && r.altura > 0) Por(_xwin.window, r.x, r.y, r.x, r.y, r.largura, r.altura);
+}
+
+// The refused attach, and the library's shared puts that followed it before it was told (the
+// first picture, as it clears the screen), are the refusal's and nothing else's.
+int QuadroCompartilhado::Recusou(Display* d, XErrorEvent* erro) {
+    if (erro->request_code == pedidosShm && (erro->minor_code == X_ShmAttach || anexoRecusado)) {
+        anexoRecusado = true;
+        return 0;
+    }
+    return tratadorAnterior(d, erro);
+}
+
 void QuadroCompartilhado::VigiarAnexo() {
-    if (_xwin.display == nullptr) return;
     int evento = 0, erro = 0;
     XLOCK();
     if (!XQueryExtension(_xwin.display, "MIT-SHM", &pedidosShm, &evento, &erro)) pedidosShm = -1;
@@ -99,13 +101,13 @@ void QuadroCompartilhado::FimDoAnexo() {
 }
 
 void QuadroCompartilhado::Preparar() {
-    if (_xwin.display == nullptr || !_xwin.use_shm) return;
+    if (!_xwin.use_shm) return;
     XLOCK();
     eventoCompleto = XShmGetEventBase(_xwin.display) + ShmCompletion;
     conversorAnterior = XESetWireToEvent(_xwin.display, eventoCompleto, AoConverter);
     compartilhada = conversorAnterior != nullptr;
     if (compartilhada)
-        _xwin_window_redrawer = PoeNaJanela;
+        _xwin_window_redrawer = maraberto::PoeNaJanela;
     else
         XESetWireToEvent(_xwin.display, eventoCompleto, nullptr);
     XUNLOCK();

@@ -1,7 +1,13 @@
 #ifndef MAR_ABERTO_QUADROCOMPARTILHADO_H
 #define MAR_ABERTO_QUADROCOMPARTILHADO_H
 
+#include <X11/Xlib.h>
+
+#include <atomic>
+
 #include "plataforma/Geometria.h"
+
+struct _xEvent;
 
 namespace maraberto {
 
@@ -18,26 +24,42 @@ public:
     // leaves the game with a picture the server never reads. The refusal is taken there, not as
     // a fault of the game's, and the library then puts the picture plainly, the same pixels
     // carried in each request; one line on stderr says it is slower.
-    static void VigiarAnexo();
-    static void FimDoAnexo();
+    void VigiarAnexo();
+    void FimDoAnexo();
     // Once the window is up: the library's puts of the image into the window go through Por.
     // Nothing with no X display (the unit tests) or no shared memory (a remote display, where a
     // put carries its pixels in the request).
-    static void Preparar();
+    void Preparar();
     // Puts that part of the image at (destinoX, destinoY) of destino (a window or a pixmap).
     // Called with the library's lock held.
-    static void Por(unsigned long destino, int x, int y, int destinoX, int destinoY, int largura,
-                    int altura);
+    void Por(unsigned long destino, int x, int y, int destinoX, int destinoY, int largura,
+             int altura);
     // Returns once the server has read every put so far, or after half a tick at most: a server
     // that never answers costs a torn frame, never the pace or a hang.
-    static void EsperarLeitura();
+    void EsperarLeitura();
     // Takes the puts' completion events out of Xlib's queue, with no round trip: they are counted
     // as Xlib reads them, and the library, which ignores them, would sync with the server in its
     // handler for each one. Called with the library's lock held.
-    static void TirarConclusoes();
+    void TirarConclusoes();
     // The part of a rectangle of the image that lies on it (largura by altura); of no width or
     // height when none does.
     static Retangulo Recorte(const Retangulo& parte, int largura, int altura);
+
+    // Xlib's and the library's hooks, which they call with no pointer of the game's
+    // (Plataforma::Dona): a completion read, a request refused, the library's put.
+    int Converteu(_XDisplay* d, _XEvent* evento, _xEvent* fio);
+    int Recusou(_XDisplay* d, XErrorEvent* erro);
+    void PoeNaJanela(int x, int y, int largura, int altura);
+
+private:
+    std::atomic<unsigned> enviados{0};
+    std::atomic<unsigned> lidos{0};
+    bool compartilhada = false;
+    int eventoCompleto = -1;
+    int (*conversorAnterior)(_XDisplay*, _XEvent*, _xEvent*) = nullptr;
+    XErrorHandler tratadorAnterior = nullptr;
+    int pedidosShm = -1;  // the extension's major opcode
+    bool anexoRecusado = false;
 };
 
 }  // namespace maraberto

@@ -1,7 +1,11 @@
 #ifndef MAR_ABERTO_TELACHEIA_H
 #define MAR_ABERTO_TELACHEIA_H
 
+#include <memory>
+
 namespace maraberto {
+class Cortina;
+class JanelaAmpliada;
 
 // Fullscreen as the desktop makes it: the window manager is asked to make the window fill its
 // monitor (_NET_WM_STATE_FULLSCREEN), the video mode never changes, and the picture is shown at
@@ -10,27 +14,36 @@ namespace maraberto {
 class TelaCheia {
 public:
     // --fullscreen: the window starts so.
-    static void setpedida(bool tela);
+    TelaCheia(JanelaAmpliada& j, Cortina& c);
+    ~TelaCheia();
+    TelaCheia(const TelaCheia&) = delete;
+    TelaCheia& operator=(const TelaCheia&) = delete;
+
+    void setpedida(bool tela);
     // Once the window and the keyboard are set up: the keys in place, and fullscreen if asked.
-    static void Preparar();
+    void Preparar();
     // Once a pass, on the game's thread: a toggle the keys asked for.
-    static void Atender();
+    void Atender();
     // Once a pass before Atender, after the window's events (mudou: its place or size changed in
     // them). A toggle is made under a curtain (Cortina), so that the window manager's moves and
     // resizes are never seen before the game has laid the window out again: it goes at the first
     // pass that brought nothing new after one that changed the window, the window drawn whole in
     // its new place in the same requests; at the latest after Alternancia::ESPERA_MAXIMA_PASSES.
-    static void Acompanhar(bool mudou);
+    void Acompanhar(bool mudou);
     // A toggle waits for the window manager: no still screen sleeps until news meanwhile.
-    static bool getesperando();
+    bool getesperando() const;
     // Asks the window manager for fullscreen on or off. Without a window manager that supports
     // it, or where the picture cannot be scaled, nothing changes and stderr says why, once.
-    static void Alternar();
+    void Alternar();
     // A key the desktop has taken (the Enter of an Alt+Enter): the game does not see it held
     // until it is released.
-    static bool Tomada(int tecla);
+    bool Tomada(int tecla) const;
     // What the keyboard did, scancode as the library gives it (bit 7 set on a release).
-    static void Tecla(int codigo);
+    void Tecla(int codigo);
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> dados;
 };
 
 }  // namespace maraberto

@@ -112,7 +112,7 @@ bool Visibilidade::HaQuemVeja() {
         XUNLOCK();
     }
     // The game's own curtain covers it for a moment only: the game goes on as seen.
-    return mapeada && (!coberta || Cortina::getfechada()) && !escondida;
+    return mapeada && (!coberta || cortina.getfechada()) && !escondida;
 }
 
 }  // namespace maraberto

@@ -8,12 +8,15 @@ union _XEvent;
 struct _xEvent;
 
 namespace maraberto {
+class Cortina;
 
 // Whether anybody can see the window: not while it is minimised (unmapped, or marked hidden by the
 // window manager) or wholly covered by other windows. The game goes on meanwhile; only its frames
 // stop, and the library's own redraw on exposure plus the next pass bring the picture back.
 class Visibilidade {
 public:
+    // The game's own curtain (Cortina) covers the window for a moment only: not hidden then.
+    explicit Visibilidade(const Cortina& c) : cortina(c) {}
     // Once the window is up: the window's map, cover and state changes are followed from then on.
     // Before (and on a platform with no window) the window counts as seen.
     void Preparar();
@@ -30,6 +33,7 @@ public:
                      unsigned long estado);
 
 private:
+    const Cortina& cortina;
     static constexpr int TIPOS_X = 36;  // Xlib's LASTEvent: the event types a hook may replace
     std::atomic<bool> mapeada{true};
     std::atomic<bool> coberta{false};
