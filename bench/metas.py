@@ -13,7 +13,8 @@ both X servers from /proc over SECONDS:
 - frames: the share of the sea's moves that reach the window as 1 px steps (every pass its own
   frame; bench/vigia-mar), at 1x and 2x, with CARGA busy loops added to the machine's load;
 - pass: screen 1's pass (bench/bench-passos) over one memcpy of the window's bytes, at 32 and
-  16 bpp, the previous build's pass over this build's memcpy;
+  16 bpp, the previous build's pass over this build's memcpy: the mean pass over the sea's cycle
+  of 15, a pass with the sea moving, and one with the sea and both boats moving;
 - latency: key press to the first changed pixel in play (bench/latencia.py).
 Every figure is the median and range of RUNS runs, with the load average at the start of each.
 """
@@ -35,6 +36,9 @@ DESKTOPS = {1: (1024, 768), 2: (2560, 1440), 3: (3840, 2160)}
 JANELA = re.compile(r"^window memcpy (\d+) bpp ([\d.]+) us")
 PASSO = re.compile(r"^Tela1\s+(\d+)\s+([\d.]+)\s")
 MOVENDO = re.compile(r"^Tela1Mar\s+(\d+)\s+([\d.]+)\s")
+TUDO = re.compile(r"^Tela1Tudo\s+(\d+)\s+([\d.]+)\s")
+# A pass in which things move, over one memcpy of the window's bytes, at most.
+MOVENDO_METAS = {32: 1.2, 16: 1.5}
 
 
 def cpu_seconds(pid):
@@ -171,6 +175,7 @@ def passos(build, antes, runs):
     for name, _ in programs:
         out[name] = {32: [], 16: []}
         out[name + " moving"] = {32: [], 16: []}
+        out[name + " all moving"] = {32: [], 16: []}
     for run in range(1, runs + 1):
         load = em_jogo.load()
         cells = []
@@ -187,6 +192,9 @@ def passos(build, antes, runs):
                 m = MOVENDO.match(line)  # builds before 2ecf5f9 have no such row
                 if m:
                     out[name + " moving"][int(m.group(1))].append(float(m.group(2)))
+                m = TUDO.match(line)  # nor builds before ca35dc8 this one
+                if m:
+                    out[name + " all moving"][int(m.group(1))].append(float(m.group(2)))
                 m = JANELA.match(line)
                 if m and name == "this build":
                     out["janela"][int(m.group(1))].append(float(m.group(2)))
@@ -266,7 +274,7 @@ def tabela(f, sides):
         g, g0 = both(f["min"], "game")
         row("minimised in play, game %", faixa(g), faixa(g0), "< 1", med(g) < 1)
     if "frames1" in f:
-        for k, goal in (("frames1", 99), ("frames2", 97)):
+        for k, goal in (("frames1", 99), ("frames2", 98)):
             v = f[k][a]
             row("frames, each pass its own, %sx %%" % k[-1], faixa(v),
                 faixa(f[k][b]) if b else "-", ">= %d" % goal, med(v) >= goal)
@@ -278,9 +286,13 @@ def tabela(f, sides):
             theirs = [x / j for x in p[b][bpp]] if b else []
             row("screen-1 pass / window memcpy, %d bpp" % bpp, faixa(mine, "%.2f"),
                 faixa(theirs, "%.2f"), "<= 2.0", med(mine) <= 2.0)
-            moving = [x / j for x in p[a + " moving"][bpp]]
-            row("... a pass with the sea moving, %d bpp" % bpp, faixa(moving, "%.2f"), "-",
-                "(shown, no goal)", None)
+            meta = MOVENDO_METAS[bpp]
+            for kind, what in ((" moving", "the sea"), (" all moving", "the sea and both boats")):
+                moving = [x / j for x in p[a + kind][bpp]]
+                theirs = [x / j for x in p[b + kind][bpp]] if b and p[b + kind][bpp] else []
+                row("... a pass with %s moving, %d bpp" % (what, bpp), faixa(moving, "%.2f"),
+                    faixa(theirs, "%.2f") if theirs else "-", "<= %.1f" % meta,
+                    med(moving) <= meta)
     if "lat" in f:
         lat = f["lat"]
         for key in ("mediana", "p99"):

@@ -179,7 +179,18 @@ void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou)
     for (const auto& par :
          {std::make_pair(antigo.j1, novo.j1), std::make_pair(antigo.j2, novo.j2)}) {
         if (par.first == par.second) continue;
-        for (const Personagem::Pose& p : {par.first, par.second}) mudou.Soma({p.x, p.y, p.l, p.h});
+        const Personagem::Pose &a = par.first, &b = par.second;
+        // A boat's step: one rectangle round both places where that is no larger than the two,
+        // so that the strip they share is drawn and sent once.
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.l, b.x + b.l), y1 = std::max(a.y + a.h, b.y + b.h);
+        if (static_cast<long>(x1 - x0) * (y1 - y0) <=
+            static_cast<long>(a.l) * a.h + static_cast<long>(b.l) * b.h) {
+            mudou.Soma({x0, y0, x1 - x0, y1 - y0});
+            continue;
+        }
+        mudou.Soma({a.x, a.y, a.l, a.h});
+        mudou.Soma({b.x, b.y, b.l, b.h});
     }
 }
 
