@@ -1,13 +1,14 @@
 """What the window shows when each pass sends only what changed: at every still moment of a
 round through the screens, the window is exactly the picture a whole repaint gives, at 2x in 16
-bits and at 1x in 24; and a window nobody sees gets the current picture as soon as it shows."""
+bits and at 1x in 24; at 2x every picture of the scrolling sea shows it at one place; and a
+window nobody sees gets the current picture as soon as it shows."""
 
 import subprocess
 import time
 
-from harness import (Bitmap, Colour, E2ETestCase, Screen, WIDTH, Xvfb, _picture, confirmation_at,
-                     credits_screen, on_screen_1, on_screen_2, root_menu_at, sea_colour, sea_top,
-                     work_folder)
+from harness import (Bitmap, Colour, E2ETestCase, HEIGHT, Screen, WIDTH, Xvfb, _picture,
+                     confirmation_at, credits_screen, on_screen_1, on_screen_2, root_menu_at,
+                     sea_colour, sea_row, sea_top, work_folder)
 from test_janela import DESKTOPS, window_picture
 
 # One colour for every row of the sea: play stands still until a key moves a boat, and the
@@ -54,9 +55,11 @@ class Quadros(E2ETestCase):
             time.sleep(0.05)
         self.fail("the picture did not settle")
 
-    def wait_for(self, game, n, condition, timeout, what):
+    def wait_for(self, game, n, condition, timeout, what, snap=as_pictures):
+        """Until condition holds of the window's picture, read at the test pictures' colours
+        (snap=None: as it is, a sea with a colour for each row)."""
         deadline = time.monotonic() + timeout
-        while not condition(as_pictures(window_picture(game, n))):
+        while not condition((snap or (lambda s: s))(window_picture(game, n))):
             self.assertLess(time.monotonic(), deadline, "no " + what)
             time.sleep(0.05)
 
@@ -121,6 +124,48 @@ class Quadros(E2ETestCase):
 
     def test_at_1x_in_24_bits_every_still_picture_is_whole(self):
         self.round_of_the_screens(1, 24)
+
+    def sea_out_of_place(self, shot):
+        """The first pixel showing a row of the sea other than the one its place gives, or
+        None: the test sea has a colour for each row."""
+        top = sea_top(shot)
+        self.assertIsNotNone(top, "no sea at its probe")
+        for y in range(HEIGHT):
+            row, expected = shot.row(y), bytes(sea_colour(y - top)) * WIDTH
+            if row == expected:
+                continue
+            for x in range(WIDTH):
+                p = row[3 * x:3 * x + 3]
+                if p != expected[3 * x:3 * x + 3] and sea_row(tuple(p)) is not None:
+                    return (x, y, sea_row(tuple(p)), y - top)
+        return None
+
+    def test_at_2x_every_picture_of_the_scrolling_sea_is_whole(self):
+        # Both boats still and the sea scrolling, on both screens: each frame is one part of the
+        # window, so each picture read from it shows the sea at one place wherever it shows; a
+        # row or part of one that the scroll changed and the frame left out shows the row before.
+        game = self.game(Xvfb(24, DESKTOPS[2]), work_folder())
+        self.addCleanup(game.xvfb.close)
+        game.start(lambda s: not s.blank())
+        self.wait_for(game, 2, root_menu_at("play"), 10, "the root menu")
+        game.press("Return")
+        self.wait_for(game, 2, on_screen_1, 10, "screen 1")
+        game.press("w", hold=0.8)  # apart, so that the one behind never stops against the other
+        for screen, cross in (("screen 1", None), ("screen 2", ("Right", "d", on_screen_2))):
+            if cross:
+                game.key_down(*cross[:2])
+                self.wait_for(game, 2, cross[2], 20, screen, snap=None)
+                game.key_up(*cross[:2])
+            time.sleep(0.3)
+            tops = set()
+            for _ in range(12):
+                shot = window_picture(game, 2)
+                self.assertIsNotNone(shot, "a pixel is not an exact 2 x 2 square")
+                tops.add(sea_top(shot))
+                wrong = self.sea_out_of_place(shot)
+                if wrong:
+                    self.fail("%s: (%s, %s) shows the sea's row %s, not %s" % ((screen,) + wrong))
+            self.assertGreater(len(tops), 3, "%s: the sea did not move" % screen)
 
     def test_a_window_over_a_corner_leaves_the_rest_of_the_picture_moving(self):
         # A chat or a terminal over a corner: the window is partly covered, not hidden.
