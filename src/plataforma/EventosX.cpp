@@ -38,9 +38,9 @@ bool EventosX::HaPendentes() {
     const bool chegou = poll(&conexao, 1, 0) > 0;
     XLOCK();
     // Read off the socket with no round trip; the library's handler syncs with the server at
-    // every call, so it runs only for events of its own, not for a frame's completion.
+    // every call, so it runs only for events of its own (a frame's completion never reaches
+    // Xlib's queue: QuadroCompartilhado counts it as it is read).
     if (chegou) XEventsQueued(_xwin.display, QueuedAfterReading);
-    quadro.TirarConclusoes();
     // Events read into Xlib's queue by any call since (a sync, a reply) are no longer on the
     // socket.
     const int naFila = XEventsQueued(_xwin.display, QueuedAlready);

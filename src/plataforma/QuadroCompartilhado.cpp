@@ -52,10 +52,13 @@ void LeOQueChegou(int esperaMs) {
 // Xlib turns each event off the wire with this, on whichever thread reads the connection (the
 // game's own, once the start-up is over); the event itself goes on to the library, which ignores
 // it.
+// The completion is counted as Xlib reads it and goes no further: the library ignores it, and
+// its handler, which syncs with the server at every call, would run for it; kept out of Xlib's
+// queue, no call need look for it there either.
 int QuadroCompartilhado::Converteu(Display* d, XEvent* evento, xEvent* fio) {
-    const Bool r = conversorAnterior(d, evento, fio);
+    conversorAnterior(d, evento, fio);
     lidos.fetch_add(1);
-    return r;
+    return False;
 }
 
 // The library's own put of a part of its image into the window, asking for the completion.
@@ -123,13 +126,6 @@ void QuadroCompartilhado::Por(unsigned long destino, int x, int y, int destinoX,
     XShmPutImage(_xwin.display, destino, _xwin.gc, _xwin.ximage, x, y, destinoX, destinoY, largura,
                  altura, True);
     enviados.fetch_add(1);
-}
-
-void QuadroCompartilhado::TirarConclusoes() {
-    if (!compartilhada) return;
-    XEvent e;
-    while (XCheckTypedEvent(_xwin.display, eventoCompleto, &e)) {
-    }
 }
 
 Retangulo QuadroCompartilhado::Recorte(const Retangulo& parte, int largura, int altura) {

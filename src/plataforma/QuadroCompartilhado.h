@@ -37,10 +37,6 @@ public:
     // Returns once the server has read every put so far, or after half a tick at most: a server
     // that never answers costs a torn frame, never the pace or a hang.
     void EsperarLeitura();
-    // Takes the puts' completion events out of Xlib's queue, with no round trip: they are counted
-    // as Xlib reads them, and the library, which ignores them, would sync with the server in its
-    // handler for each one. Called with the library's lock held.
-    void TirarConclusoes();
     // The part of a rectangle of the image that lies on it (largura by altura); of no width or
     // height when none does.
     static Retangulo Recorte(const Retangulo& parte, int largura, int altura);
