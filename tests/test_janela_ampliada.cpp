@@ -33,7 +33,7 @@ TEST(JanelaAmpliada, ShowsThePictureItselfWithNoDisplayWhateverScaleIsAsked) {
     // there is nothing to tell the player.
     for (const int pedida : {Ampliacao::AUTOMATICA, 2, Ampliacao::MAXIMA}) {
         QuadroCompartilhado quadro;
-        JanelaAmpliada janela(quadro);
+        JanelaAmpliada janela(quadro, false);
         janela.setpedida(pedida);
         testing::internal::CaptureStderr();
         janela.Ampliar();

@@ -17,7 +17,7 @@ namespace maraberto {
 // The library follows a pointer it draws on a timer of its own, a hundred wake-ups a second: a
 // window nobody sees has it put away until it shows again. The desktop's pointer costs nothing.
 void Apresentacao::SegueOPonteiro(bool visivel) {
-    if (_xwin.display == nullptr || (gfx_capabilities & GFX_HW_CURSOR)) return;
+    if (!comTela || (gfx_capabilities & GFX_HW_CURSOR)) return;
     if (!visivel && _mouse_screen != nullptr) {
         ponteiroGuardado = _mouse_screen;
         show_mouse(nullptr);
@@ -54,8 +54,8 @@ bool LinhasProprias(const BITMAP* b) {
 // The library's picture of its window is the X image itself: its pixels laid out as the
 // server's, no scrolled part of a larger screen. Else each copy into it is converted, row by row,
 // into the image: the copy stays.
-bool PinturaEAImagem() {
-    if (_xwin.display == nullptr) return is_memory_bitmap(screen);
+bool PinturaEAImagem(bool tela) {
+    if (!tela) return is_memory_bitmap(screen);
     return _xwin.ximage != nullptr && _xwin.matching_formats && _xwin.scroll_x == 0 &&
            _xwin.scroll_y == 0 &&
            screen->line[0] == reinterpret_cast<unsigned char*>(_xwin.ximage->data);
@@ -86,14 +86,14 @@ bool Apresentacao::Sobrepor(BITMAP* buffer) {
         buffer->w != std::min(screen->w, Tela::LARGURA) ||
         buffer->h != std::min(screen->h, Tela::ALTURA))
         return false;
-    if (!PinturaEAImagem() || !LinhasProprias(buffer)) return false;
+    if (!PinturaEAImagem(comTela) || !LinhasProprias(buffer)) return false;
     // The window's picture first holds what the buffer holds, as a copy would leave it.
     const int bytes = BytesDaLinha(buffer);
     for (int y = 0; y < buffer->h; ++y) {
         std::memcpy(screen->line[y], buffer->line[y], static_cast<size_t>(bytes));
         buffer->line[y] = screen->line[y];
     }
-    if (_xwin.display != nullptr) naJanela = buffer;
+    if (comTela) naJanela = buffer;
     return true;
 }
 
@@ -114,7 +114,7 @@ bool Apresentacao::SobreAJanela(const BITMAP* buffer) {
 }
 
 void Apresentacao::AntesDeEscrever(const BITMAP* buffer) {
-    if (_xwin.display != nullptr && SobreAJanela(buffer)) quadro.EsperarLeitura();
+    if (comTela && SobreAJanela(buffer)) quadro.EsperarLeitura();
 }
 
 const Mudancas& Apresentacao::getenviadas() const {
@@ -129,7 +129,7 @@ bool Apresentacao::Por(BITMAP* buffer, const Mudancas& sujas) {
     if (sujas.getquantos() == 0) return false;
     mudancas = sujas;
     ++envios;
-    if (_xwin.display == nullptr) return true;  // a memory picture: nothing further to send it to
+    if (!comTela) return true;  // a memory picture: nothing further to send it to
     // Each part into its own place of the window (at a scale, its own N x N squares), from the
     // picture the pass composed.
     JanelaAmpliada::PartesDaFigura partes(janela);
@@ -170,7 +170,7 @@ bool Apresentacao::Mostrar(BITMAP* buffer, const Mudancas* sujas) {
 }
 
 void Apresentacao::EnviarAoServidor() {
-    if (_xwin.display == nullptr) return;
+    if (!comTela) return;
     // A flush, not a sync: the frame only has to leave; waiting for the server's reply would add
     // a sleep and a wake-up to every pass.
     XLOCK();

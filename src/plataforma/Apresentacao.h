@@ -15,8 +15,10 @@ class QuadroCompartilhado;
 // it.
 class Apresentacao {
 public:
-    // Its puts wait on the shared picture's reading, and go through the window's scale.
-    Apresentacao(QuadroCompartilhado& q, JanelaAmpliada& j) : quadro(q), janela(j) {}
+    // Its puts wait on the shared picture's reading, and go through the window's scale; with no
+    // window (tela false) the library's screen is a memory bitmap, and nothing goes further.
+    Apresentacao(QuadroCompartilhado& q, JanelaAmpliada& j, bool tela)
+        : quadro(q), janela(j), comTela(tela) {}
     // The end of every shown pass of every screen where only the game writes the window's
     // picture (Plataforma::Opcoes::exclusiva): sujas is where the buffer changed since the last
     // call that reached the window, and that is all that is sent (put from the window's picture
@@ -58,11 +60,12 @@ private:
     bool Por(BITMAP* buffer, const Mudancas& sujas);
     // Sends what was drawn on the window to the X server now; the library never flushes it
     // itself. Nothing to send with no X display (the unit tests).
-    static void EnviarAoServidor();
+    void EnviarAoServidor();
     void SegueOPonteiro(bool visivel);
 
     QuadroCompartilhado& quadro;
     JanelaAmpliada& janela;
+    const bool comTela;
     Mudancas mudancas;  // what the last present that had any sent
     long envios = 0;
     BITMAP* ponteiroGuardado = nullptr;  // where the library drew its pointer before it was hidden

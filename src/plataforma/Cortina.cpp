@@ -28,7 +28,7 @@ void SemEntrada(Display* d, Window w) {
 
 void Cortina::Fechar() {
     Display* d = _xwin.display;
-    if (d == nullptr || cortina != None || HaCompositor(d)) return;
+    if (cortina != None || HaCompositor(d)) return;
     const Window raiz = RootWindow(d, _xwin.screen);
     XSetWindowAttributes a{};
     // No background: mapped, it paints nothing, and the screen keeps its pixels.

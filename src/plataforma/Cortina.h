@@ -10,8 +10,8 @@ namespace maraberto {
 // under the curtain none of that is seen. Input goes through it to the windows under it.
 class Cortina {
 public:
-    // Puts it up over everything; nothing changes on the screen. Nothing with no display, or
-    // under a compositing manager, which shows each window's finished picture itself and would
+    // Puts it up over everything; nothing changes on the screen. Nothing under a compositing
+    // manager, which shows each window's finished picture itself and would
     // show this one's undefined pixels. Called with the library's lock held.
     void Fechar();
     // Takes it away: the windows under it show again, and what they draw on an exposure (the

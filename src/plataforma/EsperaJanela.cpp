@@ -119,7 +119,6 @@ std::string NomeDoGerente() {
 }  // namespace
 
 void EsperaJanela::Comecar() {
-    if (_xwin.display == nullptr) return;
     XLOCK();
     for (int tipo : TIPOS) anteriores[tipo] = XESetWireToEvent(_xwin.display, tipo, AoConverter);
     XUNLOCK();

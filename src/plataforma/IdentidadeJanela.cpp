@@ -19,7 +19,7 @@ void IdentidadeJanela::Preparar() {
 }
 
 void IdentidadeJanela::Marcar() {
-    if (_xwin.display == nullptr || _xwin.wm_window == None) return;
+    if (_xwin.wm_window == None) return;
     Display* d = _xwin.display;
     XLOCK();
     // _NET_WM_PID names a process only together with the machine it runs on.

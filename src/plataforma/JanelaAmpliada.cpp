@@ -22,6 +22,7 @@ namespace maraberto {
 // The window's layout and the scaled composite's state, and what acts on it.
 struct JanelaAmpliada::Dados {
     QuadroCompartilhado* compartilhado = nullptr;
+    bool comTela = false;  // a window to lay out
 
     // The library's and Xlib's hooks, which come with no pointer of the game's
     // (Plataforma::Dona).
@@ -314,7 +315,7 @@ struct JanelaAmpliada::Dados {
     bool podeenquadrar() { return compondo; }
 
     void Ampliar() {
-        if (_xwin.display == nullptr || _xwin.window == None) return;
+        if (!comTela || _xwin.window == None) return;
         XLOCK();
         const std::vector<Retangulo> monitores = Monitores::Ler();
         monitor = monitores[std::max(0, Geometria::MonitorDe(monitores, NaRaiz()))];
@@ -383,8 +384,10 @@ struct JanelaAmpliada::Dados {
     }
 };
 
-JanelaAmpliada::JanelaAmpliada(QuadroCompartilhado& q) : dados(std::make_unique<Dados>()) {
+JanelaAmpliada::JanelaAmpliada(QuadroCompartilhado& q, bool tela)
+    : dados(std::make_unique<Dados>()) {
     dados->compartilhado = &q;
+    dados->comTela = tela;
 }
 
 JanelaAmpliada::~JanelaAmpliada() = default;
@@ -418,13 +421,13 @@ void JanelaAmpliada::Reposicionar() {
 }
 
 JanelaAmpliada::PartesDaFigura::PartesDaFigura(JanelaAmpliada& j) : janela(j) {
-    if (_xwin.display == nullptr) return;
+    if (!janela.dados->comTela) return;
     XLOCK();
     ++janela.dados->partesDaFigura;
 }
 
 JanelaAmpliada::PartesDaFigura::~PartesDaFigura() {
-    if (_xwin.display == nullptr) return;
+    if (!janela.dados->comTela) return;
     --janela.dados->partesDaFigura;
     XUNLOCK();
 }

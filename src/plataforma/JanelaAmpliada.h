@@ -17,7 +17,8 @@ class QuadroCompartilhado;
 class JanelaAmpliada {
 public:
     // What --scale asked for (1 to Ampliacao::MAXIMA), or Ampliacao::AUTOMATICA.
-    explicit JanelaAmpliada(QuadroCompartilhado& q);
+    // With no window (tela false) nothing is laid out: the picture at 1x.
+    JanelaAmpliada(QuadroCompartilhado& q, bool tela);
     ~JanelaAmpliada();
     JanelaAmpliada(const JanelaAmpliada&) = delete;
     JanelaAmpliada& operator=(const JanelaAmpliada&) = delete;

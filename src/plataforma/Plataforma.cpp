@@ -29,12 +29,12 @@ Plataforma* Plataforma::dona = nullptr;
 // library's own state (_xwin, key[], the screen) seen through functions.
 struct Plataforma::Partes {
     explicit Partes(bool tela)
-        : ampliada(quadro),
+        : ampliada(quadro, tela),
           visibilidade(cortina),
           eventosJanela(ampliada),
-          telaCheia(ampliada, cortina),
+          telaCheia(ampliada, cortina, tela),
           eventosX(quadro),
-          apresentacao(quadro, ampliada),
+          apresentacao(quadro, ampliada, tela),
           manetes(tela) {}
     Desligamento desligamento;
     EsperaJanela espera;

@@ -27,6 +27,7 @@ constexpr int CODIGOS_X = 256;
 struct TelaCheia::Dados {
     JanelaAmpliada* ampliada = nullptr;
     Cortina* cortina = nullptr;
+    bool comTela = false;  // a window to make fullscreen
 
     // The library's keyboard hooks, which come with no pointer of the game's (Plataforma::Dona).
     static void GanchoTecla(int codigo) {
@@ -57,7 +58,7 @@ struct TelaCheia::Dados {
     // is on another modifier. A key the library has let go of (the focus gone) is not down.
     bool AltSegura() {
         Display* d = _xwin.display;
-        if (d == nullptr) return key[KEY_ALT] != 0;
+        if (!comTela) return key[KEY_ALT] != 0;
         XModifierKeymap* mapa = XGetModifierMapping(d);
         if (mapa == nullptr) return key[KEY_ALT] != 0;
         bool segura = false;
@@ -114,7 +115,7 @@ struct TelaCheia::Dados {
     void setpedida(bool tela) { pedida = tela; }
 
     void Preparar() {
-        if (_xwin.display == nullptr) return;
+        if (!comTela) return;
         keyboard_lowlevel_callback = GanchoTecla;
         _xwin_keyboard_callback = GanchoCodigo;
         if (pedida) Alternar();
@@ -155,7 +156,7 @@ struct TelaCheia::Dados {
     bool getesperando() { return esperando; }
 
     void Alternar() {
-        if (_xwin.display == nullptr || _xwin.wm_window == None) return;
+        if (!comTela || _xwin.wm_window == None) return;
         if (!ampliada->podeenquadrar()) {
             Avisa("this display cannot scale the picture (it needs XRender and true colour)");
             return;
@@ -189,9 +190,10 @@ struct TelaCheia::Dados {
     }
 };
 
-TelaCheia::TelaCheia(JanelaAmpliada& j, Cortina& c) : dados(std::make_unique<Dados>()) {
+TelaCheia::TelaCheia(JanelaAmpliada& j, Cortina& c, bool tela) : dados(std::make_unique<Dados>()) {
     dados->ampliada = &j;
     dados->cortina = &c;
+    dados->comTela = tela;
 }
 
 TelaCheia::~TelaCheia() = default;

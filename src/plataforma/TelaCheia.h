@@ -14,7 +14,8 @@ class JanelaAmpliada;
 class TelaCheia {
 public:
     // --fullscreen: the window starts so.
-    TelaCheia(JanelaAmpliada& j, Cortina& c);
+    // With no window (tela false) the keys are followed and nothing is asked of anybody.
+    TelaCheia(JanelaAmpliada& j, Cortina& c, bool tela);
     ~TelaCheia();
     TelaCheia(const TelaCheia&) = delete;
     TelaCheia& operator=(const TelaCheia&) = delete;
