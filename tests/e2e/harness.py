@@ -884,7 +884,7 @@ def row_sea_top(row, y):
 
 def row_span(row, colour):
     """First and last x of colour in a row of RGB bytes, or None."""
-    return Screen(row, WIDTH, 1)._columns(0, colour)
+    return Screen(row, len(row) // 3, 1)._columns(0, colour)
 
 
 # The sea's rule, as the game counts its passes: the counter runs 0 to 999 and the sea moves in

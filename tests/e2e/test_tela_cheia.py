@@ -11,7 +11,7 @@ import time
 
 from harness import (HEIGHT, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb, _XImage,
                      confirmation_at, credits_screen, libx11, on_screen_1, root_menu_at,
-                     work_folder)
+                     row_span, work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
 
 BIN = os.environ.get("MAR_ABERTO_BIN", "")
@@ -141,16 +141,7 @@ def neither(row, before, after):
 
 def wall_run(row):
     """First and last x of the test barrier's wall colour in a row of RGB bytes, or None."""
-    needle = bytes(Colour.WALL)
-    first = row.find(needle)
-    while first >= 0 and first % 3:
-        first = row.find(needle, first + 1)
-    if first < 0:
-        return None
-    last = row.rfind(needle)
-    while last % 3:
-        last = row.rfind(needle, 0, last + 2)
-    return first // 3, last // 3
+    return row_span(row, Colour.WALL)
 
 
 def fit(width, height):
