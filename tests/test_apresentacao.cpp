@@ -64,6 +64,35 @@ TEST_F(ApresentacaoQuadro, MostraOBufferEOGuarda) {
     destroy_bitmap(buffer);
 }
 
+// The back buffer drawn in the window's picture: what it held goes there, what it draws is there
+// at once, and given its own rows back it keeps the picture and draws no more there. A buffer of
+// another depth or size keeps its own.
+TEST_F(ApresentacaoQuadro, OBufferNaPinturaDaJanelaEDeVolta) {
+    Apresentacao& a = apoio::SemTela().getapresentacao();
+    BITMAP* buffer = create_bitmap(800, 600);
+    clear_to_color(buffer, apoio::Codigo({10, 20, 30}));
+    ASSERT_TRUE(a.Sobrepor(buffer));
+    EXPECT_TRUE(a.SobreAJanela(buffer));
+    EXPECT_EQ(CorEm(screen, 400, 300), (Cor{10, 20, 30})) << "what the buffer held";
+    rectfill(buffer, 100, 100, 199, 199, apoio::Codigo({200, 0, 0}));
+    EXPECT_EQ(CorEm(screen, 150, 150), (Cor{200, 0, 0})) << "drawn in the window's picture";
+    a.Separar(buffer);
+    EXPECT_FALSE(a.SobreAJanela(buffer));
+    EXPECT_EQ(CorEm(buffer, 150, 150), (Cor{200, 0, 0})) << "the picture kept";
+    EXPECT_EQ(CorEm(buffer, 400, 300), (Cor{10, 20, 30}));
+    rectfill(buffer, 100, 100, 199, 199, apoio::Codigo({0, 200, 0}));
+    EXPECT_EQ(CorEm(screen, 150, 150), (Cor{200, 0, 0})) << "no longer drawn there";
+    destroy_bitmap(buffer);
+
+    BITMAP* menor = create_bitmap(400, 300);
+    BITMAP* outra = create_bitmap_ex(bitmap_color_depth(screen) == 16 ? 32 : 16, 800, 600);
+    for (BITMAP* b : {menor, outra}) {
+        EXPECT_FALSE(a.Sobrepor(b));
+        EXPECT_FALSE(a.SobreAJanela(b));
+        destroy_bitmap(b);
+    }
+}
+
 // The grid of deadlines: whole nanoseconds from its origin, so 120 ticks make exactly a second
 // and no tick drifts by the period's remainder.
 TEST(ApresentacaoRelogio, AGradeDePrazosNaoDeriva) {
