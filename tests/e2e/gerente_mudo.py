@@ -1,18 +1,28 @@
 """A window manager that never shows a window: it takes the root window's SubstructureRedirect,
 as every window manager does, names itself (_NET_SUPPORTING_WM_CHECK, _NET_WM_NAME), and then
 ignores every MapRequest. Run as a program with DISPLAY set and the name as its argument; it
-prints "ready" once it holds the redirect, and runs until it is ended."""
+prints "ready" once it holds the redirect, and runs until it is ended. With a number of seconds
+as a second argument it is a slow one instead: it shows each window that long after it was asked
+to (one at a time, as a window manager busy elsewhere would), and gives each the size and place
+it asks for."""
 
 import ctypes
 import ctypes.util
 import sys
+import time
 
 SUBSTRUCTURE_REDIRECT = 1 << 20
 PROP_MODE_REPLACE = 0
 XA_WINDOW = 33
+MAP_REQUEST = 20
+CONFIGURE_REQUEST = 23
+# XMapRequestEvent and XConfigureRequestEvent on a 64-bit Xlib: type, serial, send_event,
+# display, parent, then the window; the latter's x, y, width and height follow it.
+REQUEST_WINDOW = 40
+REQUEST_PLACE = 48
 
 
-def main(name):
+def main(name, delay=None):
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -29,6 +39,9 @@ def main(name):
                                     ctypes.c_int]
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+    x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    x11.XMoveResizeWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+        [ctypes.c_uint] * 2
     dpy = x11.XOpenDisplay(None)
     if not dpy:
         sys.exit("no display")
@@ -47,8 +60,20 @@ def main(name):
     print("ready", flush=True)
     event = ctypes.create_string_buffer(192)
     while True:
-        x11.XNextEvent(dpy, event)  # a MapRequest among them, left unanswered
+        x11.XNextEvent(dpy, event)
+        if delay is None:
+            continue  # a mute one leaves every request unanswered
+        kind = ctypes.c_int.from_buffer(event).value
+        window = ctypes.c_ulong.from_buffer(event, REQUEST_WINDOW).value
+        if kind == CONFIGURE_REQUEST:
+            x, y, width, height = (ctypes.c_int * 4).from_buffer(event, REQUEST_PLACE)
+            x11.XMoveResizeWindow(dpy, window, x, y, width, height)
+        elif kind == MAP_REQUEST:
+            time.sleep(delay)
+            x11.XMapWindow(dpy, window)
+        x11.XSync(dpy, 0)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "")
+    main(sys.argv[1] if len(sys.argv) > 1 else "",
+         float(sys.argv[2]) if len(sys.argv) > 2 else None)

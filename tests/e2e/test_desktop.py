@@ -142,14 +142,24 @@ HUNG_SERVER = {
 MOMENTS.update(HUNG_SERVER)
 
 
-def _mute_window_manager(xvfb):
-    """A window manager that never shows a window (gerente_mudo.py); it ends with its server."""
-    xvfb.wm = subprocess.Popen([sys.executable, os.path.join(HERE, "gerente_mudo.py"), "Mudo"],
-                               env=xvfb.env, stdout=subprocess.PIPE,
+def _window_manager(xvfb, *arguments):
+    """A window manager of the tests' own (gerente_mudo.py); it ends with its server."""
+    xvfb.wm = subprocess.Popen([sys.executable, os.path.join(HERE, "gerente_mudo.py")]
+                               + list(arguments), env=xvfb.env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
     if xvfb.wm.stdout.readline() != b"ready\n":
         raise GameError("the window manager did not start")
     return None
+
+
+def _mute_window_manager(xvfb):
+    """One that never shows a window."""
+    return _window_manager(xvfb, "Mudo")
+
+
+def _slow_window_manager(xvfb):
+    """One that shows the window up to a second and a half after it was asked to."""
+    return _window_manager(xvfb, "Lento", "%.3f" % random.uniform(0.2, 1.5))
 
 
 def _waiting_for_its_window(game):
@@ -161,6 +171,8 @@ def _waiting_for_its_window(game):
 # signals meet the game there too.
 MUTE_WINDOW_MANAGER = "window manager that never shows it"
 MOMENTS[MUTE_WINDOW_MANAGER] = (_mute_window_manager, _waiting_for_its_window, (0.0, 0.5))
+# A slow one: the break comes while start-up waits for it, or once it has shown the window.
+MOMENTS["slow window manager"] = (_slow_window_manager, _window, (0.0, 1.8))
 
 
 def _on_window(command):
