@@ -50,9 +50,10 @@ constexpr int ESPERA_LEITURA_US = 1000000 / PASSOS_POR_SEGUNDO / 2;
 }  // namespace Ritmo
 
 namespace Alternancia {
-// The curtain over a fullscreen toggle comes down at most this many passes (half a second) after
-// the toggle was asked for, whether or not the window manager has answered.
-constexpr int ESPERA_MAXIMA_PASSES = Ritmo::PASSOS_POR_SEGUNDO / 2;
+// The curtain over a fullscreen toggle comes down at the first pass this long after the toggle
+// was asked for, whether or not the window manager has answered. Time, not passes: a pass of
+// play nobody sees spans LOTE_SEM_VER ticks, and the whole screen is held meanwhile.
+constexpr int ESPERA_MAXIMA_MS = 500;
 }  // namespace Alternancia
 
 }  // namespace maraberto

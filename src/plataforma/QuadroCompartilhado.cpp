@@ -57,7 +57,7 @@ void LeOQueChegou(int esperaMs) {
 // queue, no call need look for it there either.
 int QuadroCompartilhado::Converteu(Display* d, XEvent* evento, xEvent* fio) {
     conversorAnterior(d, evento, fio);
-    lidos.fetch_add(1);
+    ultimoLido.store(evento->xany.serial);
     return False;
 }
 
@@ -123,9 +123,10 @@ void QuadroCompartilhado::Por(unsigned long destino, int x, int y, int destinoX,
                   altura);
         return;
     }
+    const unsigned long pedido = NextRequest(_xwin.display);
     XShmPutImage(_xwin.display, destino, _xwin.gc, _xwin.ximage, x, y, destinoX, destinoY, largura,
                  altura, True);
-    enviados.fetch_add(1);
+    ultimoEnviado.store(pedido);
 }
 
 Retangulo QuadroCompartilhado::Recorte(const Retangulo& parte, int largura, int altura) {
@@ -135,15 +136,18 @@ Retangulo QuadroCompartilhado::Recorte(const Retangulo& parte, int largura, int 
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool QuadroCompartilhado::TudoLido() const {
+    // Serials wrap: a difference read as signed.
+    return static_cast<long>(ultimoEnviado.load() - ultimoLido.load()) <= 0;
+}
+
 void QuadroCompartilhado::EsperarLeitura() {
-    if (!compartilhada || lidos.load() == enviados.load()) return;
+    if (!compartilhada || TudoLido()) return;
     using Relogio = std::chrono::steady_clock;
     const Relogio::time_point limite =
         Relogio::now() + std::chrono::microseconds(Ritmo::ESPERA_LEITURA_US);
     // A short wait each time, reading what has come.
-    while (lidos.load() != enviados.load() && Relogio::now() < limite) LeOQueChegou(1);
-    // A put the server refused never completes: the count starts again from here.
-    if (lidos.load() != enviados.load()) lidos.store(enviados.load());
+    while (!TudoLido() && Relogio::now() < limite) LeOQueChegou(1);
 }
 
 }  // namespace maraberto

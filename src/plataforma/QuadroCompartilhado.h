@@ -48,8 +48,12 @@ public:
     void PoeNaJanela(int x, int y, int largura, int altura);
 
 private:
-    std::atomic<unsigned> enviados{0};
-    std::atomic<unsigned> lidos{0};
+    // Serials, not counts: the server reads requests in order, so a completion read says every
+    // put before it is read too; a put that never completes (one the server refused, one given
+    // up on) is passed by the next one's.
+    std::atomic<unsigned long> ultimoEnviado{0};  // the last shared put's request
+    std::atomic<unsigned long> ultimoLido{0};     // the request of the last completion read
+    bool TudoLido() const;
     bool compartilhada = false;
     int eventoCompleto = -1;
     int (*conversorAnterior)(_XDisplay*, _XEvent*, _xEvent*) = nullptr;

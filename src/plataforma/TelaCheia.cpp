@@ -5,8 +5,9 @@
 #include <X11/Xatom.h>
 
 #include <atomic>
-#include <memory>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "plataforma/Cortina.h"
 #include "plataforma/Janela.h"
@@ -47,9 +48,9 @@ struct TelaCheia::Dados {
     std::atomic<bool> enterTomado{false};
     bool f11Baixa = false;
     bool avisou = false;
-    // A toggle under the curtain: since how many passes, and whether the window changed meanwhile.
+    // A toggle under the curtain: since when, and whether the window changed meanwhile.
     bool esperando = false, mudouNaEspera = false;
-    int passesDeEspera = 0;
+    std::chrono::steady_clock::time_point pedidaEm;
     // The X keys down, as the events tell it: which of them X counts as Alt is asked at an Enter.
     bool codigosBaixos[CODIGOS_X] = {};
 
@@ -118,7 +119,7 @@ struct TelaCheia::Dados {
         if (!comTela) return;
         keyboard_lowlevel_callback = GanchoTecla;
         _xwin_keyboard_callback = GanchoCodigo;
-        if (pedida) Alternar();
+        if (pedida) Alternar(false);
     }
 
     void Tecla(int codigo) {
@@ -142,20 +143,23 @@ struct TelaCheia::Dados {
     void Atender() {
         // A release the window never saw (the focus gone meanwhile) lets go of Enter as well.
         if (enterTomado && !key[KEY_ENTER] && !key[KEY_ENTER_PAD]) enterTomado = false;
-        if (alternar.exchange(false)) Alternar();
+        if (alternar.exchange(false)) Alternar(true);
     }
 
     void Acompanhar(bool mudou) {
         if (!esperando) return;
-        ++passesDeEspera;
-        const bool tarde = passesDeEspera >= Alternancia::ESPERA_MAXIMA_PASSES;
+        const bool tarde = std::chrono::steady_clock::now() - pedidaEm >=
+                           std::chrono::milliseconds(Alternancia::ESPERA_MAXIMA_MS);
         if (mudou) mudouNaEspera = true;
         if (tarde || (mudouNaEspera && !mudou)) Descobre();
     }
 
     bool getesperando() { return esperando; }
 
-    void Alternar() {
+    // Asks the window manager for fullscreen on or off (cobrir: under the curtain). Without a
+    // window manager that supports it, or where the picture cannot be scaled, nothing changes and
+    // stderr says why, once.
+    void Alternar(bool cobrir) {
         if (!comTela || _xwin.wm_window == None) return;
         if (!ampliada->podeenquadrar()) {
             Avisa("this display cannot scale the picture (it needs XRender and true colour)");
@@ -169,10 +173,10 @@ struct TelaCheia::Dados {
         if (aceita) {
             // Up before the request leaves: whatever the window manager does is first seen laid
             // out.
-            cortina->Fechar();
+            if (cobrir) cortina->Fechar();
             esperando = cortina->getfechada();
             mudouNaEspera = false;
-            passesDeEspera = 0;
+            pedidaEm = std::chrono::steady_clock::now();
             XEvent e{};
             e.xclient.type = ClientMessage;
             e.xclient.window = _xwin.wm_window;
@@ -212,9 +216,6 @@ void TelaCheia::Acompanhar(bool mudou) {
 }
 bool TelaCheia::getesperando() const {
     return dados->getesperando();
-}
-void TelaCheia::Alternar() {
-    dados->Alternar();
 }
 bool TelaCheia::Tomada(int tecla) const {
     return dados->Tomada(tecla);

@@ -21,7 +21,9 @@ public:
     TelaCheia& operator=(const TelaCheia&) = delete;
 
     void setpedida(bool tela);
-    // Once the window and the keyboard are set up: the keys in place, and fullscreen if asked.
+    // Once the window and the keyboard are set up: the keys in place, and fullscreen if asked
+    // (with no curtain: the window is new, there is nothing of it to hold, and a curtain would
+    // hide a message the start-up may show while the pictures load).
     void Preparar();
     // Once a pass, on the game's thread: a toggle the keys asked for.
     void Atender();
@@ -29,13 +31,11 @@ public:
     // them). A toggle is made under a curtain (Cortina), so that the window manager's moves and
     // resizes are never seen before the game has laid the window out again: it goes at the first
     // pass that brought nothing new after one that changed the window, the window drawn whole in
-    // its new place in the same requests; at the latest after Alternancia::ESPERA_MAXIMA_PASSES.
+    // its new place in the same requests; at the latest at the first pass
+    // Alternancia::ESPERA_MAXIMA_MS after the toggle.
     void Acompanhar(bool mudou);
     // A toggle waits for the window manager: no still screen sleeps until news meanwhile.
     bool getesperando() const;
-    // Asks the window manager for fullscreen on or off. Without a window manager that supports
-    // it, or where the picture cannot be scaled, nothing changes and stderr says why, once.
-    void Alternar();
     // A key the desktop has taken (the Enter of an Alt+Enter): the game does not see it held
     // until it is released.
     bool Tomada(int tecla) const;

@@ -9,7 +9,7 @@ import signal
 import subprocess
 import time
 
-from harness import (HEIGHT, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb, _XImage,
+from harness import (HEIGHT, PICTURE, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb, _XImage,
                      confirmation_at, credits_screen, libx11, on_screen_1, root_menu_at,
                      row_span, work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
@@ -387,6 +387,68 @@ class TelaCheia(E2ETestCase):
                         what="the menu laid out in fullscreen")
         game.press("Escape")
         self.assertEqual(game.wait_exit(5), 0)
+
+    def curtains(self, xvfb, size):
+        """The windows over the whole screen that draw nothing of a window manager's: mapped,
+        override-redirect, the screen's size."""
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env=xvfb.env,
+                              stdout=subprocess.PIPE, timeout=10).stdout.decode()
+        found = []
+        for line in tree.splitlines():
+            parts = line.split()
+            if not parts or not parts[0].startswith("0x"):
+                continue
+            info = subprocess.run(["xwininfo", "-id", parts[0]], env=xvfb.env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                  timeout=10).stdout.decode()
+            if ("Override Redirect State: yes" in info and "Map State: IsViewable" in info
+                    and "Width: %d\n" % size[0] in info and "Height: %d\n" % size[1] in info):
+                found.append(parts[0])
+        return found
+
+    def test_started_fullscreen_a_picture_that_fails_shows_its_dialog_uncovered(self):
+        """The start-up's own toggle holds nothing of the screen: the message of a picture that
+        cannot be loaded, shown while the window goes fullscreen, is seen."""
+        xvfb = self.server(SOFA)
+        self.openbox(xvfb)
+        game = self.game(xvfb, work_folder(replace={PICTURE["mar"]: None}),
+                         env={"PATH": "/usr/bin:/bin"}, command=[BIN, "--fullscreen"])
+        deadline = time.monotonic() + 15
+        while True:
+            dialogs = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--class", "xmessage"], env=xvfb.env,
+                stdout=subprocess.PIPE, timeout=10).stdout.split()
+            if dialogs:
+                break
+            self.assertTrue(game.running(), "the game ended without its dialog")
+            self.assertLess(time.monotonic(), deadline, "no dialog")
+            time.sleep(0.1)
+        time.sleep(0.5)  # the window manager has made the window fullscreen meanwhile
+        self.assertEqual(self.curtains(xvfb, SOFA), [], "the screen is held over the dialog")
+        subprocess.run(["xdotool", "windowkill", dialogs[0].decode()], env=xvfb.env, timeout=10)
+        self.assertEqual(game.wait_exit(10), 255)
+
+    def test_a_toggle_unanswered_while_play_is_minimised_holds_the_screen_briefly(self):
+        """Play nobody sees takes its ticks in long passes: the curtain's bound is still about
+        half a second (it was counted in passes, some twelve seconds there)."""
+        xvfb = self.server(SOFA)
+        wm = self.openbox(xvfb)
+        game = self.game(xvfb)
+        self.begin(game)
+        game.play()
+        xvfb.xdotool("windowminimize", "--sync", str(game.window))
+        wm.send_signal(signal.SIGSTOP)
+        self.addCleanup(wm.send_signal, signal.SIGCONT)
+        xvfb.xdotool("key", "--window", str(game.window), "F11")
+        up = time.monotonic() + 5
+        while not self.curtains(xvfb, SOFA):
+            self.assertLess(time.monotonic(), up, "no toggle was asked for")
+            time.sleep(0.01)
+        held_from = time.monotonic()
+        while self.curtains(xvfb, SOFA) and time.monotonic() < held_from + 10:
+            time.sleep(0.05)
+        self.assertLess(time.monotonic() - held_from, 3, "the screen held still too long")
+        wm.send_signal(signal.SIGCONT)
 
     def test_f11_held_for_two_seconds_toggles_fullscreen_once(self):
         # The server repeats a held key after its delay (660 ms), 25 times a second: the repeats
