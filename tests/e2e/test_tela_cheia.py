@@ -3,15 +3,14 @@ Alt+Enter and --fullscreen, the window manager's own fullscreen and maximize, th
 monitor the window is on, the window centred as it grows, a scale that does not fit."""
 
 import ctypes
-import ctypes.util
 import os
 import signal
 import subprocess
 import time
 
-from harness import (HEIGHT, PICTURE, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb, _XImage,
-                     confirmation_at, credits_screen, libx11, on_screen_1, root_menu_at,
-                     row_span, work_folder)
+from harness import (HEIGHT, PICTURE, WIDTH, BARRIER_OPENING, Colour, E2ETestCase, XEvent, Xvfb,
+                     confirmation_at, credits_screen, libx11, libxtst, on_screen_1,
+                     root_menu_at, row_span, work_folder)
 from test_janela import Reduced, click_every_zone, steady_picture
 
 BIN = os.environ.get("MAR_ABERTO_BIN", "")
@@ -54,17 +53,7 @@ class RootRows:
     def __init__(self, display, width, rows):
         self.width, self.rows = width, rows
         x11 = self.x11 = libx11()
-        x11.XGetImage.restype = ctypes.POINTER(_XImage)
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
-        x11.XStringToKeysym.restype = ctypes.c_ulong
-        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
-        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
-        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                ctypes.c_ulong]
+        self.xtst = libxtst()
         self.dpy = x11.XOpenDisplay(display.encode())
         if not self.dpy:
             raise RuntimeError("cannot open display " + display)
