@@ -16,7 +16,6 @@ median is above it (the still menu and the minimised game are held to --limite-m
 --limite-jogo).
 """
 
-import argparse
 import glob
 import os
 import sys
@@ -77,11 +76,7 @@ def medir(sides, build, runs, seconds, where):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--antes")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--seconds", type=int, default=10)
+    parser = metas.argumentos(__doc__, 10)
     parser.add_argument("--only", default="menu,play,minimised")
     parser.add_argument("--limite-menu", type=float)
     parser.add_argument("--limite-jogo", type=float)

@@ -204,12 +204,19 @@ def passos(build, antes, runs):
     return out
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def argumentos(doc, seconds):
+    """The arguments every bench of a build beside a previous one takes: the build folder, the
+    previous build's (--antes), the runs and each run's seconds."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
     parser.add_argument("build")
     parser.add_argument("--antes", help="a previous build folder (its mar-aberto, bench/)")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--seconds", type=int, default=10)
+    parser.add_argument("--seconds", type=int, default=seconds)
+    return parser
+
+
+def main():
+    parser = argumentos(__doc__, 10)
     parser.add_argument("--carga", type=int, default=12, help="busy loops for the frames")
     parser.add_argument("--trials", type=int, default=300)
     parser.add_argument("--only", default="menu,play,minimised,frames,pass,latency")

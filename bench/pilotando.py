@@ -9,7 +9,6 @@ SECONDS, in % of one core; RUNS runs at each scale.
     bench/pilotando.py BUILD_FOLDER [--antes PREVIOUS_BUILD] [--runs N] [--seconds S] [--escalas 1,2]
 """
 
-import argparse
 import os
 import subprocess
 import sys
@@ -58,11 +57,7 @@ def medir(build, antes, runs, seconds, escala):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("build")
-    parser.add_argument("--antes", help="a previous build folder (its mar-aberto)")
-    parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--seconds", type=int, default=20)
+    parser = metas.argumentos(__doc__, 20)
     parser.add_argument("--escalas", default="1,2")
     args = parser.parse_intermixed_args()
     for escala in (int(e) for e in args.escalas.split(",")):
