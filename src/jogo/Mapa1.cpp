@@ -147,16 +147,12 @@ Mapa1::Retrato Mapa1::RetratoAtual() const {
 
 void Mapa1::Desenha(Quando q, Mudancas& mudou) {
     if (q == Quando::AntesDoPasso) return Pinta(antes);
-    const Retrato agora = RetratoAtual();
-    Compara(desenhado, agora, mudou);
-    desenhado = agora;
+    Atualiza(mudou);
     Pinta(desenhado);
 }
 
 void Mapa1::Redesenha(Mudancas& mudou) {
-    const Retrato agora = RetratoAtual();
-    Compara(desenhado, agora, mudou);
-    desenhado = agora;
+    Atualiza(mudou);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     get_clip_rect(buffer, &x0, &y0, &x1, &y1);
     for (int i = 0; i < mudou.getquantos(); ++i) {
@@ -166,6 +162,12 @@ void Mapa1::Redesenha(Mudancas& mudou) {
         if (buffer->cl < buffer->cr && buffer->ct < buffer->cb) Pinta(desenhado);
     }
     set_clip_rect(buffer, x0, y0, x1, y1);
+}
+
+void Mapa1::Atualiza(Mudancas& mudou) {
+    const Retrato agora = RetratoAtual();
+    Compara(desenhado, agora, mudou);
+    desenhado = agora;
 }
 
 void Mapa1::Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou) {

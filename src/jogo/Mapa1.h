@@ -84,6 +84,8 @@ private:
 
     Retrato RetratoAtual() const;
     void Pinta(const Retrato& r);
+    // The picture to draw is now the state's: what it changes of the last one drawn, said.
+    void Atualiza(Mudancas& mudou);
     void Compara(const Retrato& antigo, const Retrato& novo, Mudancas& mudou);
     bool Passaram(const Saida& s) const;
     void Coloca(const Colocacao& c);
