@@ -89,8 +89,6 @@ void Cenario::Rolou(const Cenario& cobertura, short emX, short deY, short paraY,
     const std::vector<Rolagem::Faixa>* abertas =
         cobertura.buffer == buffer ? &cobertura.Aberturas() : nullptr;
     const int largura = buffer->w;
-    // Rows close together in one rectangle, as a compare would find them.
-    Retangulo banda{0, 0, 0, 0};
     for (int linha = 0; linha < buffer->h; ++linha) {
         const Rolagem::Faixa f = rolagem.Entre(linha - deY, linha - paraY);
         if (f.fim <= f.inicio) continue;
@@ -98,18 +96,8 @@ void Cenario::Rolou(const Cenario& cobertura, short emX, short deY, short paraY,
         if (abertas) a = (*abertas)[static_cast<size_t>(linha)];
         const int x0 = std::max({a.inicio, emX + f.inicio, 0});
         const int x1 = std::min({a.fim, emX + f.fim, largura});
-        if (x1 <= x0) continue;
-        if (banda.altura > 0 && linha - (banda.y + banda.altura) < Mudancas::LACUNA_LINHAS) {
-            const int fim = std::max(banda.x + banda.largura, x1);
-            banda.x = std::min(banda.x, x0);
-            banda.largura = fim - banda.x;
-            banda.altura = linha + 1 - banda.y;
-            continue;
-        }
-        m.Soma(banda);
-        banda = {x0, linha, x1 - x0, 1};
+        if (x1 > x0) m.SomaLinha(linha, x0, x1);
     }
-    m.Soma(banda);
 }
 
 void Cenario::Movimento() {

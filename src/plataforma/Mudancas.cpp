@@ -34,7 +34,7 @@ int UltimoDiferente(const unsigned char* a, const unsigned char* b, int n) {
 }
 }  // namespace
 
-void Mudancas::Junta(int y, int x0, int x1) {
+void Mudancas::SomaLinha(int y, int x0, int x1) {
     const bool perto = quantos > 0 && y - fimDaUltima < LACUNA_LINHAS;
     if (!perto && quantos < MAXIMO) {
         partes[quantos++] = {x0, y, x1 - x0, 1};
@@ -93,7 +93,7 @@ void Mudancas::Comparar(BITMAP* novo, BITMAP* mostrado, int largura, int altura)
         if (std::memcmp(a, b, bytes) == 0) continue;
         const int x0 = PrimeiroDiferente(a, b, bytes) / bpp;
         const int x1 = UltimoDiferente(a, b, bytes) / bpp + 1;
-        Junta(y, x0, x1);
+        SomaLinha(y, x0, x1);
     }
 }
 

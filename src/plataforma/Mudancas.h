@@ -32,13 +32,14 @@ public:
     void Nada() { quantos = 0; }
     void Soma(const Retangulo& r);
     void Soma(const Mudancas& m);
+    // Columns x0 to x1 (past the end) of row y changed, rows given top to bottom: into the last
+    // rectangle when it ends close above, as a compare finds them.
+    void SomaLinha(int y, int x0, int x1);
 
     int getquantos() const { return quantos; }
     const Retangulo& get(int i) const { return partes[i]; }
 
 private:
-    void Junta(int y, int x0, int x1);
-
     std::array<Retangulo, MAXIMO> partes{};
     int quantos = 0;
     int fimDaUltima = 0;  // the row after the last changed row of the last rectangle
